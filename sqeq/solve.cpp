@@ -1,0 +1,129 @@
+// Real roots of a*x^2 + b*x + c = 0 in binary64.
+//
+// Method: d = b*b - (4*a)*c decides the case.  Two roots come as
+// q = -(b + sign(b)*sqrt(d))/2 and the pair q/a, c/q: the sum in q never
+// cancels, where the textbook (-b -+ sqrt(d))/(2*a) loses the small root
+// when b*b >> |4*a*c| (1, 1e8, 1 gives -7.45058e-09 for -1e-08).
+//
+// Scaling: b*b and 4*a*c leave the double range long before the roots
+// do (1, 1e200, 1 has the roots -1e+200 and -1e-200).  Coefficients
+// outside [2^-250, 2^250] are rescaled first.  Multiplying the equation
+// by 2^m and putting x = 2^k*y keeps the roots, apart from the factor:
+//	A = a*2^(u+k), B = b*2^u, C = c*2^(u-k)	(u = m+k)
+//	B*B - (4*A)*C = d*2^(2u),  y = x/2^k.
+// u brings the larger of b*b and |a*c| near 1, k makes A and C alike.
+// Powers of two scale exactly, so d, its tests and q are those of the
+// formula with an unbounded exponent range; a term that underflows here
+// is below 2^-1000 of the other and cannot change a rounding.  The roots
+// come last, each one quotient with its power of two applied in the same
+// rounding (quot), so nothing leaves the range before the end.
+//
+// Special cases: a = 0 gives q/a = +-inf beside the root -c/b; c = 0
+// gives a zero root with the sign of a, as the textbook formula does.
+// Coefficients that are not finite take the textbook formula as it is.
+//
+// Accuracy: one root, -b/(2*a), is correctly rounded.  Two roots are
+// within 3 ulps of the exact roots of the equation with this d.  Near a
+// double root d is a cancelling difference and carries its own error;
+// that is the problem's condition, not the method's.
+#include <cmath>
+
+#include "sqeq.h"
+
+static int count(double d, double tol)
+{
+	if (d < 0)
+		return 0;
+	if (d == 0 || d < tol)  /* a NaN fails both */
+		return 1;
+	return 2;
+}
+
+static int textbook(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	double d = b * b - (4 * a) * c;
+	int n = count(d, tol);
+
+	if (n == 1)
+		*x1 = *x2 = -b / (2 * a);
+	if (n == 2) {
+		*x1 = (-b - sqrt(d)) / (2 * a);
+		*x2 = (sqrt(d) - b) / (2 * a);
+	}
+	return n;
+}
+
+/* n/d*2^e, rounded once, for finite n and d */
+static double quot(double n, double d, int e)
+{
+	int en, ed;
+
+	if (e == 0)
+		return n / d;
+	n = frexp(n, &en);
+	d = frexp(d, &ed);
+	e += en - ed;           /* |n/d| in (1/2, 2) */
+	if (e < -1021)          /* maybe subnormal: the division rounds */
+		return ldexp(n, e + 1022) / ldexp(d, 1022);
+	return ldexp(n / d, e);
+}
+
+/* nothing below overflows or underflows for such coefficients */
+static bool ordinary(double x)
+{
+	double m = fabs(x);
+
+	return m == 0 || (m >= 0x1p-250 && m <= 0x1p250);
+}
+
+/* u and k of the scaling, for finite a, b, c */
+static void scales(double a, double b, double c, int *u, int *k)
+{
+	int ea = a != 0 ? ilogb(a) : 0;
+	int eb = b != 0 ? ilogb(b) : 0;
+	int ec = c != 0 ? ilogb(c) : 0;
+	bool ac = a != 0 && c != 0;
+	int t;
+
+	*u = *k = 0;
+	if (b == 0 && !ac)      /* d = 0 */
+		return;
+	t = b != 0 ? 2 * eb : ea + ec;
+	if (ac && ea + ec > t)
+		t = ea + ec;
+	*u = -t / 2;            /* B*B or |A*C| in [2^-2, 2^4) */
+	if (ac)
+		*k = (ec - ea) / 2;
+	else if (a != 0)
+		*k = -ea - *u;  /* A near 1, C = 0 */
+	else if (c != 0)
+		*k = ec + *u;   /* C near 1, A = 0 */
+}
+
+int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	double A = a, B = b, C = c, t = tol, d, q, xa, xc;
+	int u = 0, k, n;
+
+	if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
+		return textbook(a, b, c, tol, x1, x2);
+	if (!ordinary(a) || !ordinary(b) || !ordinary(c)) {
+		scales(a, b, c, &u, &k);
+		A = ldexp(a, u + k);
+		B = ldexp(b, u);
+		C = ldexp(c, u - k);
+		t = ldexp(tol, 2 * u);
+	}
+	d = B * B - (4 * A) * C;        /* d*2^(2u) */
+	n = count(d, t);
+	if (n == 1)                     /* 2*a is exact below 2^1023 */
+		*x1 = *x2 = fabs(a) < 0x1p1023 ? -b / (2 * a) : quot(-b, a, -1);
+	if (n == 2) {
+		q = -(B + copysign(sqrt(d), B)) / 2;    /* q*2^u */
+		xa = quot(q, a, -u);
+		xc = c == 0 ? copysign(0.0, a) : quot(c, q, u);
+		*x1 = std::signbit(b) ? xc : xa;
+		*x2 = std::signbit(b) ? xa : xc;
+	}
+	return n;
+}

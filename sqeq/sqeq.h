@@ -1,0 +1,23 @@
+// Shared core of rootspace, rootcomma and rootquiet: the numerics of
+// a*x^2 + b*x + c = 0 and the dialogue lines the three programs share.
+#ifndef SQEQ_H
+#define SQEQ_H
+
+// rootquiet counts a discriminant below this as zero.
+constexpr double quiet_tolerance = 1e-6;
+
+// Real roots of a*x^2 + b*x + c = 0.  d = b*b - (4*a)*c decides the case:
+// no root for d < 0, one root for d == 0 or d < tol, two roots otherwise
+// (a NaN d included).  One root: *x1 = *x2 = -b/(2*a).  Two roots: *x1 is
+// the one (-b - sqrt(d))/(2*a) names, *x2 the other.  The roots are left
+// alone when there are none.  Returns the count, 0, 1 or 2.
+int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2);
+
+void ask_space();                         // the one prompt line of rootspace
+void ask_comma();                         // the three prompt lines of rootcomma and rootquiet
+void say_case(int n);                     // "D<0 araa amoxsna" and the like
+void say_roots(int n, double x1, double x2);  // the root lines, if any
+int refuse();                             // unreadable input: complain, return 1
+int finish();                             // 0 if stdout took it all, else complain, 1
+
+#endif

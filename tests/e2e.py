@@ -1,0 +1,156 @@
+"""End-to-end table: run the built programs on real standard input and
+compare the whole standard output, standard error and exit status.
+
+usage: e2e.py ROOTSPACE ROOTCOMMA ROOTQUIET
+
+Each row names the programs it is for (S rootspace, C rootcomma,
+Q rootquiet), the input, what follows the prompts on standard output,
+standard error and the status.  In a row for rootspace and another
+edition, rootspace reads the commas as spaces.
+"""
+import os
+import subprocess
+import sys
+
+ASK = "shemoitanet kv. gant. koeficientebi: a, b, c\n"
+PROMPT = {"S": ASK, "C": ASK + "mdzimit gamokofili\nmagaliti: 3,4,7\n"}
+PROMPT["Q"] = PROMPT["C"]
+
+NO, ONE, TWO = "D<0 araa amoxsna\n", "D=0 aqvs 1 amonaxseni\n", "aris 2 fesvi:\n"
+REFUSED = "shecdoma: koeficientebi ver wavikitxe\n"
+
+
+def one(x):
+    return "x1=x2=%s\n" % x
+
+
+def two(x1, x2):
+    return "x1=%s:\n x2=%s\n" % (x1, x2)
+
+
+ROWS = [
+    # the announcing editions
+    ("SC", "1,-3,2\n", TWO + two(1, 2)),
+    ("SC", "1,2,1\n", ONE + one(-1)),
+    ("SC", "1,2,4\n", NO),
+    ("SC", "3,4,7\n", NO),
+    ("SC", "1,0,0\n", ONE + one("-0")),
+    ("SC", "-1,3,-2\n", TWO + two(2, 1)),
+    ("SC", "1e-4,3e-4,2e-4\n", TWO + two(-2, -1)),
+    ("SC", "1,0,-2.5e-7\n", TWO + two(-0.0005, 0.0005)),
+    ("SC", "0,2,1\n", TWO + two("-inf", -0.5)),
+    ("SC", "0,-2,1\n", TWO + two(0.5, "inf")),
+    ("SC", "0,0,1\n", ONE + one("-nan")),
+    ("SC", "1,3,0\n", TWO + two(-3, 0)),
+    ("SC", "-1,3,0\n", TWO + two(3, "-0")),
+    # no cancellation, no spurious overflow or underflow
+    ("SC", "1,1e8,1\n", TWO + two("-1e+08", "-1e-08")),
+    ("SC", "1,-1e8,1\n", TWO + two("1e-08", "1e+08")),
+    ("SC", "1,1e200,1\n", TWO + two("-1e+200", "-1e-200")),
+    ("SC", "1e200,3e200,2e200\n", TWO + two(-2, -1)),
+    ("SC", "1e200,1e200,1e200\n", NO),
+    ("SC", "1e-200,3e-200,2e-200\n", TWO + two(-2, -1)),
+    ("SC", "1e-200,2e-200,1e-200\n", ONE + one(-1)),
+    ("SC", "1e-300,1,1e-300\n", TWO + two("-1e+300", "-1e-300")),
+    ("SC", "1e-300,1e300,1\n", TWO + two("-inf", "-1e-300")),
+    ("SC", "1e308,1e308,-1e308\n", TWO + two(-1.61803, 0.618034)),
+    ("SC", "4.9e-324,4.9e-324,-4.9e-324\n", TWO + two(-1.61803, 0.618034)),
+    ("SC", "1e-320,1,-1e300\n", TWO + two("-inf", "1e+300")),
+    # coefficients that are not finite: the textbook formula
+    ("SC", "inf,1,1\n", NO),
+    ("SC", "1,inf,1\n", TWO + two("-inf", "-nan")),
+    ("SC", "1,1e400,1\n", TWO + two("-inf", "-nan")),
+    ("SC", "nan,1,1\n", TWO + two("nan", "nan")),
+    # how the two formats read
+    ("S", "1\n-3\n2\n", TWO + two(1, 2)),
+    ("S", "  1\t-3   2 and then some", TWO + two(1, 2)),
+    ("C", "3, 4, 7\n", NO),
+    ("C", "1,-3,2,9,9\n", TWO + two(1, 2)),
+    ("C", "0x1p-1,-0x3p-1,1\n", TWO + two(1, 2)),
+    # refused: fewer than three numbers read
+    ("S", "1,2,1\n", "", REFUSED, 1),
+    ("C", "3 ,4,7\n", "", REFUSED, 1),
+    ("CQ", "1 -3 2\n", "", REFUSED, 1),
+    ("SCQ", "", "", REFUSED, 1),
+    ("SCQ", "\n", "", REFUSED, 1),
+    ("SCQ", "1,2\n", "", REFUSED, 1),
+    ("SCQ", "x\n", "", REFUSED, 1),
+    ("SCQ", "1,\x002,3\n", "", REFUSED, 1),
+    # the quiet edition
+    ("Q", "1,2,4\n", ""),
+    ("Q", "3,4,7\n", ""),
+    ("Q", "1,-3,2\n", two(1, 2)),
+    ("Q", "-1,3,-2\n", two(2, 1)),
+    ("Q", "1,2,1\n", one(-1)),
+    ("Q", "1e-4,3e-4,2e-4\n", one(-1.5)),
+    ("Q", "1,0,-2.5e-7\n", two(-0.0005, 0.0005)),
+    ("Q", "1,0,-2.4999999999999996e-7\n", one("-0")),
+    ("Q", "1,0,0\n", one("-0")),
+    ("Q", "0,0,1\n", one("-nan")),
+    ("Q", "0,2,1\n", two("-inf", -0.5)),
+    ("Q", "1,1e8,1\n", two("-1e+08", "-1e-08")),
+    ("Q", "1e-200,3e-200,2e-200\n", one(-1.5)),
+    ("Q", "1e200,3e200,2e200\n", two(-2, -1)),
+    ("Q", "1e200,1e200,1e200\n", ""),
+    ("Q", "1e-3,0,-2.5e-4\n", two(-0.5, 0.5)),
+    ("Q", "1,inf,1\n", two("-inf", "-nan")),
+]
+
+
+def run(prog, data, args=(), stdout=subprocess.PIPE, shell_redirect=None):
+    cmd = [prog, *args]
+    if shell_redirect:
+        cmd = ["sh", "-c", 'exec "$0" ' + shell_redirect, prog]
+    p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
+                       stdin=subprocess.DEVNULL if data is None else None,
+                       stdout=stdout, stderr=subprocess.PIPE)
+    out = p.stdout.decode("latin-1") if p.stdout is not None else ""
+    return out, p.stderr.decode("latin-1"), p.returncode
+
+
+def main():
+    prog = dict(zip("SCQ", sys.argv[1:4]))
+    cases = []
+    for row in ROWS:
+        progs, data, out = row[:3]
+        err, status = row[3:] if len(row) > 3 else ("", 0)
+        for p in progs:
+            text = data.replace(",", " ") if p == "S" and len(progs) > 1 else data
+            cases.append((p, text, (), PROMPT[p] + out, err, status))
+    # arguments of any kind change nothing
+    for args in (["--help"], ["-x", "1", "2", "3"], ["", "--", "*"]):
+        cases.append(("S", "1 -3 2\n", args, PROMPT["S"] + TWO + two(1, 2), "", 0))
+
+    failed = 0
+    for p, data, args, want_out, want_err, want_status in cases:
+        got = run(prog[p], data, args)
+        if got != (want_out, want_err, want_status):
+            failed += 1
+            print("FAIL %s %r %r\n  want %r\n  got  %r" % (
+                p, args, data, (want_out, want_err, want_status), got))
+
+    # standard output that cannot be written, standard input closed
+    unwritable = [
+        ("S", "1 -3 2\n", ">/dev/full", "No space left on device"),
+        ("Q", "1,2,4\n", ">/dev/full", "No space left on device"),
+        ("C", "1,-3,2\n", ">&-", "Bad file descriptor"),
+    ]
+    for p, data, redirect, why in unwritable:
+        got = run(prog[p], data, shell_redirect=redirect)
+        want = ("", "shecdoma: pasuxi ver davwere: %s\n" % why, 1)
+        if got != want:
+            failed += 1
+            print("FAIL %s %r %s\n  want %r\n  got  %r" % (p, data, redirect, want, got))
+    n = len(cases) + len(unwritable) + 3
+    for p in "SCQ":
+        got = run(prog[p], None, shell_redirect="<&-")
+        if got != (PROMPT[p], REFUSED, 1):
+            failed += 1
+            print("FAIL %s stdin closed\n  got %r" % (p, got))
+
+    print("e2e: %d passed, %d failed" % (n - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
