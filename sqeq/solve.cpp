@@ -39,7 +39,7 @@ static int count(double d, double tol)
 	return 2;
 }
 
-static int textbook(double a, double b, double c, double tol, double *x1, double *x2)
+int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *x2)
 {
 	double d = b * b - (4 * a) * c;
 	int n = count(d, tol);
@@ -106,7 +106,7 @@ int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
 	int u = 0, k, n;
 
 	if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
-		return textbook(a, b, c, tol, x1, x2);
+		return sqeq_textbook(a, b, c, tol, x1, x2);
 	if (!ordinary(a) || !ordinary(b) || !ordinary(c)) {
 		scales(a, b, c, &u, &k);
 		A = ldexp(a, u + k);

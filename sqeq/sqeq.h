@@ -13,6 +13,11 @@ constexpr double quiet_tolerance = 1e-6;
 // alone when there are none.  Returns the count, 0, 1 or 2.
 int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2);
 
+// The same with the textbook formula, (-b -+ sqrt(d))/(2*a), in plain
+// double arithmetic.  sqeq_roots takes it for coefficients that are not
+// finite; elsewhere it serves as the yardstick of benchmarks.
+int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *x2);
+
 void ask_space();                         // the one prompt line of rootspace
 void ask_comma();                         // the three prompt lines of rootcomma and rootquiet
 void say_case(int n);                     // "D<0 araa amoxsna" and the like
