@@ -1,8 +1,6 @@
 // rootquiet: the real roots of a*x^2 + b*x + c = 0, the coefficients
 // read separated by commas; a discriminant below quiet_tolerance counts
 // as zero, and no roots print nothing.
-#include <cstdio>
-
 #include "sqeq.h"
 
 static int solve_sqeq_tol(const double *_a, const double *_b, const double *_c, double *_x1, double *_x2)
@@ -17,8 +15,7 @@ int main(int, char *[])
 {
 	double a = 1, b = 2, c = 4, x1 = 0, x2 = 0;
 
-	ask_comma();
-	if (scanf("%lf,%lf,%lf", &a, &b, &c) != 3)
+	if (!ask_comma(&a, &b, &c))
 		return refuse();
 	solve_sqeq_tol(&a, &b, &c, &x1, &x2);
 	return finish();

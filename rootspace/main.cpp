@@ -1,7 +1,5 @@
 // rootspace: the real roots of a*x^2 + b*x + c = 0, the coefficients
 // read separated by white space.
-#include <cstdio>
-
 #include "sqeq.h"
 
 static int solve_sqeq(double _a, double _b, double _c, double &_x1, double &_x2)
@@ -17,8 +15,7 @@ int main(int, char *[])
 {
 	double a = 1, b = 2, c = 4, x1 = 0, x2 = 0;
 
-	ask_space();
-	if (scanf("%lf%lf%lf", &a, &b, &c) != 3)
+	if (!ask_space(&a, &b, &c))
 		return refuse();
 	solve_sqeq(a, b, c, x1, x2);
 	return finish();

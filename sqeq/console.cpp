@@ -7,16 +7,18 @@
 
 static const char ask[] = "shemoitanet kv. gant. koeficientebi: a, b, c";
 
-void ask_space()
+bool ask_space(double *a, double *b, double *c)
 {
 	puts(ask);
+	return scanf("%lf%lf%lf", a, b, c) == 3;
 }
 
-void ask_comma()
+bool ask_comma(double *a, double *b, double *c)
 {
 	puts(ask);
 	puts("mdzimit gamokofili");
 	puts("magaliti: 3,4,7");
+	return scanf("%lf,%lf,%lf", a, b, c) == 3;
 }
 
 void say_case(int n)

@@ -18,8 +18,12 @@ int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
 // finite; elsewhere it serves as the yardstick of benchmarks.
 int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *x2);
 
-void ask_space();                         // the one prompt line of rootspace
-void ask_comma();                         // the three prompt lines of rootcomma and rootquiet
+// Prompt for the coefficients and read them, separated by white space
+// (rootspace) or by commas (rootcomma, rootquiet).  False unless all
+// three were read.
+bool ask_space(double *a, double *b, double *c);
+bool ask_comma(double *a, double *b, double *c);
+
 void say_case(int n);                     // "D<0 araa amoxsna" and the like
 void say_roots(int n, double x1, double x2);  // the root lines, if any
 int refuse();                             // unreadable input: complain, return 1
