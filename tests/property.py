@@ -1,0 +1,196 @@
+"""Random equations through rootspace, rootcomma and rootquiet, checked
+against the exact reference in exact.py.
+
+usage: property.py BUILD_DIR [--seed N] [--count N]
+
+Coefficients are doubles over the whole range, drawn by kind: any
+exponent (subnormals included), hundreds of decades between them, easy
+equations scaled by 2^k or 10^k, roots near the ends of the range,
+products (x - r)(x - r - e) rounded to doubles near a double root,
+exact double roots, a, b or c zero (either sign), and discriminants
+near rootquiet's 1e-6.  Each input goes, as repr() strings, to all three
+programs; the whole standard output is checked (prompt lines, case line,
+the roots through exact.printed_ok; a single root must be -b/(2a)
+correctly rounded), and so are an empty standard error and status 0.
+An input passes when all three programs pass it.
+"""
+import argparse
+import math
+import os
+import random
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import exact  # noqa: E402
+
+ASK = "shemoitanet kv. gant. koeficientebi: a, b, c\n"
+ASK_COMMA = ASK + "mdzimit gamokofili\nmagaliti: 3,4,7\n"
+CASE_LINE = ["D<0 araa amoxsna\n", "D=0 aqvs 1 amonaxseni\n", "aris 2 fesvi:\n"]
+PROGRAMS = [  # name, separator, prompt, tolerance, announces the case
+    ("rootspace", " ", ASK, 0, True),
+    ("rootcomma", ",", ASK_COMMA, 0, True),
+    ("rootquiet", ",", ASK_COMMA, exact.QUIET, False),
+]
+TWO = re.compile(r"x1=(\S+):\n x2=(\S+)\n\Z")
+EASY = [(1, -3, 2), (1, 2, 1), (1, 0, -1), (2, -3, 1), (1, -1, -1), (3, 4, 7),
+        (1, 1e8, 1), (-1, 3, -2), (1, 0, -2.5e-7), (4, -4, 1)]
+
+
+def anyexp(rng, lo=-1075, hi=1023):
+    """a double of random sign with an exponent uniform in [lo, hi]"""
+    x = math.ldexp(1 + rng.random(), rng.randint(lo, hi))
+    return -x if rng.random() < 0.5 else x
+
+
+def sign(rng):
+    return rng.choice((-1, 1))
+
+
+def gen_any(rng):
+    return anyexp(rng), anyexp(rng), anyexp(rng)
+
+
+def gen_alike(rng):
+    """exponents close together anywhere in the range: any sign of d"""
+    e = rng.randint(-1000, 1000)
+    return tuple(anyexp(rng, e - 3, e + 3) for _ in range(3))
+
+
+def gen_spread(rng):
+    """hundreds of decades between the coefficients"""
+    e = [rng.randint(-1074, 1023) for _ in range(3)]
+    rng.shuffle(e)
+    return tuple(anyexp(rng, x, x) for x in e)
+
+
+def gen_scaled(rng):
+    """an easy equation times 2^k or 10^k, or with x = 2^j y"""
+    a, b, c = rng.choice(EASY)
+    if rng.random() < 0.5:
+        s = 2.0 ** rng.randint(-1070, 1020) if rng.random() < 0.5 else 10.0 ** rng.randint(-300, 300)
+        return a * s, b * s, c * s
+    j = rng.randint(-250, 250)
+    s = 2.0 ** rng.randint(-500 + abs(j), 500 - abs(j))
+    return a * s * 2.0 ** (2 * j), b * s * 2.0 ** j, c * s
+
+
+def gen_near(rng):
+    """a (x - r)(x - r - e), rounded: d near zero, either sign"""
+    ea, er = rng.randint(-300, 300), rng.randint(-300, 300)
+    a, r = anyexp(rng, ea, ea), anyexp(rng, er, er)
+    e = r * math.ldexp(sign(rng) * rng.random(), -rng.randint(0, 60))
+    return a, -a * (2 * r + e), a * r * (r + e)
+
+
+def gen_double(rng):
+    """a (x - r)^2 with short significands: d exactly zero, a up to 2^1023"""
+    ea = rng.randint(-1000, 1014) if rng.random() < 0.8 else 1014
+    er = rng.randint((-1040 - ea) // 2, (1000 - ea) // 2) - 10
+    a = sign(rng) * rng.randint(1 if ea < 1014 else 512, 1023) * 2.0 ** ea
+    r = sign(rng) * rng.randint(1, 1023) * 2.0 ** er
+    return a, -2 * a * r, a * r * r
+
+
+def gen_zero(rng):
+    """one or two of a, b, c zero, +0 or -0 (never a and b both)"""
+    abc = gen_any(rng) if rng.random() < 0.5 else gen_alike(rng)
+    k = rng.choice(["a", "b", "c", "ac", "bc"])
+    return tuple(sign(rng) * 0.0 if n in k else x for n, x in zip("abc", abc))
+
+
+def gen_subnormal(rng):
+    """at least one coefficient below 2^-1022"""
+    x = [anyexp(rng, -1075, -1023), anyexp(rng, -1075, -1023), anyexp(rng)]
+    rng.shuffle(x)
+    return tuple(x)
+
+
+def gen_quiet(rng):
+    """d_hat near the double 1e-6, or below it with a near the largest double"""
+    k, u = rng.randint(-4, 4), rng.random()
+    if u < 0.2:
+        return anyexp(rng, 1023, 1023), anyexp(rng, -60, -10), 0.0
+    if u < 0.6:
+        a = anyexp(rng, -300, 300)
+        c = -1e-6 / (4 * a) * (1 + k * 2.0 ** -52)
+        return a, 0.0, c
+    return anyexp(rng, -300, 300), sign(rng) * 1e-3 * (1 + k * 2.0 ** -52), 0.0
+
+
+def gen_edge(rng):
+    """a root near the subnormal range or near the largest double"""
+    eb = rng.randint(-300, 300)
+    b = anyexp(rng, eb, eb)
+    if rng.random() < 0.5:
+        ec = eb + rng.randint(-1080, -1015)
+        return anyexp(rng, eb - 2, eb + 2), b, anyexp(rng, ec, ec)
+    ea = eb - rng.randint(1015, 1030)
+    return anyexp(rng, ea, ea), b, anyexp(rng, eb - 2, eb + 2)
+
+
+KINDS = [gen_any, gen_edge, gen_alike, gen_spread, gen_scaled, gen_near, gen_double,
+         gen_zero, gen_subnormal, gen_quiet]
+
+
+def wanted(abc, tol, announces):
+    """(exact text after the prompt or None, roots to check) for one program"""
+    n = exact.case(*abc, tol)
+    head = CASE_LINE[n] if announces else ""
+    if n == 0:
+        return head, None
+    if n == 1:
+        return head + "x1=x2=%g\n" % exact.single_root(abc[0], abc[1]), None
+    return head, exact.two_roots(*abc)
+
+
+def describe(x):
+    if isinstance(x, float):
+        return "%g" % x
+    return "%.17g (%s)" % (exact.round_double(x[0]), exact.round_double(x[0]).hex())
+
+
+def check(build, prog, sep, prompt, tol, announces, abc):
+    """None if the run is right, else a description of what is wrong"""
+    data = sep.join(map(repr, abc)) + "\n"
+    p = subprocess.run([os.path.join(build, prog, prog)], input=data.encode(),
+                       capture_output=True, timeout=10)
+    out, err = p.stdout.decode("latin-1"), p.stderr.decode("latin-1")
+    head, roots = wanted(abc, tol, announces)
+    if roots is None:
+        ok, want = out == prompt + head, repr(head)
+    else:
+        m = TWO.match(out, len(prompt + head)) if out.startswith(prompt + head) else None
+        ok = bool(m) and all(exact.printed_ok(t, x) for t, x in zip(m.groups(), roots))
+        want = "%r x1~%s x2~%s" % (head, describe(roots[0]), describe(roots[1]))
+    if ok and p.returncode == 0 and err == "":
+        return None
+    return "FAIL %s %r\n  want %s\n  got  %r status %d stderr %r" % (
+        prog, data, want, out[len(prompt):] if out.startswith(prompt) else out,
+        p.returncode, err)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("build")
+    ap.add_argument("--seed", type=int, default=20240)
+    ap.add_argument("--count", type=int, default=300)
+    args = ap.parse_args()
+    rng = random.Random(args.seed)
+    passed = failed = 0
+    for i in range(args.count):
+        abc = (0.0, 0.0, 0.0)
+        while abc[0] == abc[1] == 0 or not all(map(math.isfinite, abc)):
+            abc = KINDS[i % len(KINDS)](rng)
+        bad = [r for r in (check(args.build, *p, abc) for p in PROGRAMS) if r]
+        for r in bad:
+            print(r)
+        failed += bool(bad)
+        passed += not bad
+    print("property: %d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
