@@ -7,7 +7,7 @@
 //
 // Scaling: b*b and 4*a*c leave the double range long before the roots
 // do (1, 1e200, 1 has the roots -1e+200 and -1e-200).  Coefficients
-// outside [2^-250, 2^250] are rescaled first.  Multiplying the equation
+// outside [2^-256, 2^256) are rescaled first.  Multiplying the equation
 // by 2^m and putting x = 2^k*y keeps the roots, apart from the factor:
 //	A = a*2^(u+k), B = b*2^u, C = c*2^(u-k)	(u = m+k)
 //	B*B - (4*A)*C = d*2^(2u),  y = x/2^k.
@@ -27,6 +27,8 @@
 // double root d is a cancelling difference and carries its own error;
 // that is the problem's condition, not the method's.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "sqeq.h"
 
@@ -53,13 +55,11 @@ int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *
 	return n;
 }
 
-/* n/d*2^e, rounded once, for finite n and d */
-static double quot(double n, double d, int e)
+/* n/d*2^e, rounded once, for finite n and d, e != 0 */
+[[gnu::noinline]] static double quot_wide(double n, double d, int e)
 {
 	int en, ed;
 
-	if (e == 0)
-		return n / d;
 	n = frexp(n, &en);
 	d = frexp(d, &ed);
 	e += en - ed;           /* |n/d| in (1/2, 2) */
@@ -68,12 +68,37 @@ static double quot(double n, double d, int e)
 	return ldexp(n / d, e);
 }
 
-/* nothing below overflows or underflows for such coefficients */
-static bool ordinary(double x)
+static inline double quot(double n, double d, int e)
 {
-	double m = fabs(x);
+	return e == 0 ? n / d : quot_wide(n, d, e);
+}
 
-	return m == 0 || (m >= 0x1p-250 && m <= 0x1p250);
+/* one root, -b/(2*a), correctly rounded: 2*a is exact below 2^1023 */
+[[gnu::noinline]] static int one_root(double a, double b, double *x1, double *x2)
+{
+	*x1 = *x2 = fabs(a) < 0x1p1023 ? -b / (2 * a) : quot_wide(-b, a, -1);
+	return 1;
+}
+
+/*
+ * The roots from the scaled A, B, C of a, b, c (u = 0: unscaled), t the
+ * tolerance scaled as d is.
+ */
+static inline int solve(double a, double b, double c, double A, double B, double C,
+    double t, int u, double *x1, double *x2)
+{
+	double d = B * B - (4 * A) * C;         /* d*2^(2u) */
+	double q, xa, xc;
+	int n = count(d, t);
+
+	if (n < 2)
+		return n == 1 ? one_root(a, b, x1, x2) : 0;
+	q = -(B + copysign(sqrt(d), B)) / 2;    /* q*2^u */
+	xa = quot(q, a, -u);
+	xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u);  /* 0 with the sign of a */
+	*x1 = std::signbit(b) ? xc : xa;
+	*x2 = std::signbit(b) ? xa : xc;
+	return 2;
 }
 
 /* u and k of the scaling, for finite a, b, c */
@@ -100,30 +125,35 @@ static void scales(double a, double b, double c, int *u, int *k)
 		*k = ec + *u;   /* C near 1, A = 0 */
 }
 
-int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
+[[gnu::noinline]] static int solve_wide(double a, double b, double c, double tol, double *x1, double *x2)
 {
-	double A = a, B = b, C = c, t = tol, d, q, xa, xc;
-	int u = 0, k, n;
+	int u, k;
 
 	if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
 		return sqeq_textbook(a, b, c, tol, x1, x2);
-	if (!ordinary(a) || !ordinary(b) || !ordinary(c)) {
-		scales(a, b, c, &u, &k);
-		A = ldexp(a, u + k);
-		B = ldexp(b, u);
-		C = ldexp(c, u - k);
-		t = ldexp(tol, 2 * u);
-	}
-	d = B * B - (4 * A) * C;        /* d*2^(2u) */
-	n = count(d, t);
-	if (n == 1)                     /* 2*a is exact below 2^1023 */
-		*x1 = *x2 = fabs(a) < 0x1p1023 ? -b / (2 * a) : quot(-b, a, -1);
-	if (n == 2) {
-		q = -(B + copysign(sqrt(d), B)) / 2;    /* q*2^u */
-		xa = quot(q, a, -u);
-		xc = c == 0 ? copysign(0.0, a) : quot(c, q, u);
-		*x1 = std::signbit(b) ? xc : xa;
-		*x2 = std::signbit(b) ? xa : xc;
-	}
-	return n;
+	scales(a, b, c, &u, &k);
+	return solve(a, b, c, ldexp(a, u + k), ldexp(b, u), ldexp(c, u - k),
+	    ldexp(tol, 2 * u), u, x1, x2);
+}
+
+/*
+ * The biased exponent of |x| less that of 2^-256, with 1 for 0 as x:
+ * below 512 when x = 0 or |x| in [2^-256, 2^256), where nothing in solve
+ * can overflow or underflow.  Anything else, inf and NaN included, wraps
+ * or lands above.
+ */
+static inline uint64_t band(double x)
+{
+	uint64_t i;
+
+	memcpy(&i, &x, sizeof i);
+	i <<= 1;                        /* drop the sign */
+	return ((i ? i : 0x3ffULL << 53) >> 53) - 767;
+}
+
+int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	if ((band(a) | band(b) | band(c)) < 512)
+		return solve(a, b, c, a, b, c, tol, 0, x1, x2);
+	return solve_wide(a, b, c, tol, x1, x2);
 }

@@ -1,7 +1,10 @@
 """End-to-end table: run the built programs on real standard input and
 compare the whole standard output, standard error and exit status.
 
-usage: e2e.py ROOTSPACE ROOTCOMMA ROOTQUIET
+usage: e2e.py [--runner CMD] ROOTSPACE ROOTCOMMA ROOTQUIET
+
+--runner runs the programs through CMD, for example wine for the
+Windows programs.
 
 Each row names the programs it is for (S rootspace, C rootcomma,
 Q rootquiet), the input, what follows the prompts on standard output,
@@ -9,6 +12,8 @@ standard error and the status.  In a row for rootspace and another
 edition, rootspace reads the commas as spaces.
 """
 import os
+import re
+import shlex
 import subprocess
 import sys
 
@@ -76,6 +81,12 @@ ROWS = [
     ("SCQ", "1,2\n", "", REFUSED, 1),
     ("SCQ", "x\n", "", REFUSED, 1),
     ("SCQ", "1,\x002,3\n", "", REFUSED, 1),
+    # a megabyte of digits, bytes that are not text
+    ("SC", "0" * 10**6 + "1,-3,2\n", TWO + two(1, 2)),
+    ("SC", "1,-3,0." + "0" * 10**6 + "2e1000000\n", TWO + two(0.0682179, 2.93178)),
+    ("SC", "1,-3,2\x00\xff\xfe\x80\n", TWO + two(1, 2)),
+    ("SCQ", "\xef\xbb\xbf1,-3,2\n", "", REFUSED, 1),
+    ("SCQ", "1\xa0-3\xa02\n", "", REFUSED, 1),
     # the quiet edition
     ("Q", "1,2,4\n", ""),
     ("Q", "3,4,7\n", ""),
@@ -97,10 +108,30 @@ ROWS = [
 ]
 
 
+RUNNER = []
+
+
+def plain(s):
+    """The text with CRLF as LF and the C runtime's spellings of the roots
+    that are infinities or NaNs (1.#INF, -nan(ind), a NaN's sign) as inf
+    and nan."""
+    s = s.replace("\r\n", "\n")
+    s = re.sub(r"(?<==)(-?)(1\.#INF0*|inf(inity)?)\b", r"\1inf", s, flags=re.I)
+    return re.sub(r"(?<==)-?(1\.#(IND|QNAN|SNAN)0*|nan(\(\w*\))?)", "nan", s, flags=re.I)
+
+
+def same(got, want):
+    """Through a runner, the platform's renderings of newlines, infinities
+    and NaNs may differ; every other byte and the status may not."""
+    if RUNNER:
+        got, want = [tuple(plain(x) if isinstance(x, str) else x for x in t) for t in (got, want)]
+    return got == want
+
+
 def run(prog, data, args=(), stdout=subprocess.PIPE, shell_redirect=None):
-    cmd = [prog, *args]
+    cmd = [*RUNNER, prog, *args]
     if shell_redirect:
-        cmd = ["sh", "-c", 'exec "$0" ' + shell_redirect, prog]
+        cmd = ["sh", "-c", 'exec "$0" "$@" ' + shell_redirect, *RUNNER, prog]
     p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
                        stdin=subprocess.DEVNULL if data is None else None,
                        stdout=stdout, stderr=subprocess.PIPE)
@@ -109,7 +140,11 @@ def run(prog, data, args=(), stdout=subprocess.PIPE, shell_redirect=None):
 
 
 def main():
-    prog = dict(zip("SCQ", sys.argv[1:4]))
+    argv = sys.argv[1:]
+    if argv[:1] == ["--runner"]:
+        RUNNER.extend(shlex.split(argv[1]))
+        argv = argv[2:]
+    prog = dict(zip("SCQ", argv[:3]))
     cases = []
     for row in ROWS:
         progs, data, out = row[:3]
@@ -124,7 +159,7 @@ def main():
     failed = 0
     for p, data, args, want_out, want_err, want_status in cases:
         got = run(prog[p], data, args)
-        if got != (want_out, want_err, want_status):
+        if not same(got, (want_out, want_err, want_status)):
             failed += 1
             print("FAIL %s %r %r\n  want %r\n  got  %r" % (
                 p, args, data, (want_out, want_err, want_status), got))
@@ -138,15 +173,16 @@ def main():
     for p, data, redirect, why in unwritable:
         got = run(prog[p], data, shell_redirect=redirect)
         want = ("", "shecdoma: pasuxi ver davwere: %s\n" % why, 1)
-        if got != want:
+        if not same(got, want):
             failed += 1
             print("FAIL %s %r %s\n  want %r\n  got  %r" % (p, data, redirect, want, got))
-    n = len(cases) + len(unwritable) + 3
+    n = len(cases) + len(unwritable) + 6
     for p in "SCQ":
-        got = run(prog[p], None, shell_redirect="<&-")
-        if got != (PROMPT[p], REFUSED, 1):
-            failed += 1
-            print("FAIL %s stdin closed\n  got %r" % (p, got))
+        for redirect in ("<&-", "<."):  # closed, a directory: nothing to read
+            got = run(prog[p], None, shell_redirect=redirect)
+            if not same(got, (PROMPT[p], REFUSED, 1)):
+                failed += 1
+                print("FAIL %s stdin %s\n  got %r" % (p, redirect, got))
 
     print("e2e: %d passed, %d failed" % (n - failed, failed))
     return 1 if failed else 0

@@ -1,0 +1,71 @@
+// Time per solve of the core, sqeq_roots, against the textbook formula,
+// sqeq_textbook, on the same equations: ordinary coefficients, and
+// coefficients beyond 2^250 or below 2^-250 that the core rescales.
+//	build/ci/bench/core_bench
+#include <cmath>
+#include <cstddef>
+#include <random>
+
+#include <benchmark/benchmark.h>
+
+#include "sqeq.h"
+
+namespace {
+
+struct eq {
+	double a, b, c;
+};
+
+constexpr std::size_t N = 1024;
+eq plain[N], scaled[N];
+
+// Random signs and magnitudes 1e-3..1e3: two roots, none, and every
+// eighth a double root, exactly; scaled: the same times 2^+-400.
+void fill()
+{
+	std::mt19937_64 gen(6);
+	std::uniform_real_distribution<double> mag(-3, 3);
+	std::uniform_int_distribution<int> coin(0, 1);
+	auto draw = [&] { return (coin(gen) ? 1 : -1) * std::pow(10.0, mag(gen)); };
+
+	for (std::size_t i = 0; i < N; i++) {
+		double a = draw(), r = std::round(draw()), p = std::ldexp(a < 0 ? -1 : 1, int(r) % 10);
+
+		plain[i] = i % 8 ? eq{a, draw(), draw()} : eq{p, -2 * p * r, p * r * r};
+		double s = i % 2 ? 0x1p400 : 0x1p-400;
+		scaled[i] = {plain[i].a * s, plain[i].b * s, plain[i].c * s};
+	}
+}
+
+using solver = int(double, double, double, double, double *, double *);
+
+void run(benchmark::State &st, solver *solve, const eq *set)
+{
+	for (auto _ : st)
+		for (std::size_t i = 0; i < N; i++) {
+			double x1 = 0, x2 = 0;
+			int n = solve(set[i].a, set[i].b, set[i].c, 0, &x1, &x2);
+
+			benchmark::DoNotOptimize(n);
+			benchmark::DoNotOptimize(x1);
+			benchmark::DoNotOptimize(x2);
+		}
+	st.counters["per_solve"] = benchmark::Counter(double(N),
+	    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(run, textbook_plain, sqeq_textbook, plain);
+BENCHMARK_CAPTURE(run, roots_plain, sqeq_roots, plain);
+BENCHMARK_CAPTURE(run, textbook_scaled, sqeq_textbook, scaled);
+BENCHMARK_CAPTURE(run, roots_scaled, sqeq_roots, scaled);
+
+int main(int argc, char **argv)
+{
+	fill();
+	benchmark::Initialize(&argc, argv);
+	benchmark::RunSpecifiedBenchmarks();
+	benchmark::Shutdown();
+	return 0;
+}
