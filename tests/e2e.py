@@ -11,7 +11,6 @@ Q rootquiet), the input, what follows the prompts on standard output,
 standard error and the status.  In a row for rootspace and another
 edition, rootspace reads the commas as spaces.
 """
-import os
 import re
 import shlex
 import subprocess
