@@ -32,6 +32,15 @@
 
 #include "sqeq.h"
 
+/* the rare paths out of line, so the ordinary one stays lean */
+#if defined(__GNUC__)
+#define OUT_OF_LINE __attribute__((noinline))
+#elif defined(_MSC_VER)
+#define OUT_OF_LINE __declspec(noinline)
+#else
+#define OUT_OF_LINE
+#endif
+
 static int count(double d, double tol)
 {
 	if (d < 0)
@@ -56,7 +65,7 @@ int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *
 }
 
 /* n/d*2^e, rounded once, for finite n and d, e != 0 */
-[[gnu::noinline]] static double quot_wide(double n, double d, int e)
+OUT_OF_LINE static double quot_wide(double n, double d, int e)
 {
 	int en, ed;
 
@@ -74,7 +83,7 @@ static inline double quot(double n, double d, int e)
 }
 
 /* one root, -b/(2*a), correctly rounded: 2*a is exact below 2^1023 */
-[[gnu::noinline]] static int one_root(double a, double b, double *x1, double *x2)
+OUT_OF_LINE static int one_root(double a, double b, double *x1, double *x2)
 {
 	*x1 = *x2 = fabs(a) < 0x1p1023 ? -b / (2 * a) : quot_wide(-b, a, -1);
 	return 1;
@@ -125,7 +134,7 @@ static void scales(double a, double b, double c, int *u, int *k)
 		*k = ec + *u;   /* C near 1, A = 0 */
 }
 
-[[gnu::noinline]] static int solve_wide(double a, double b, double c, double tol, double *x1, double *x2)
+OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, double *x1, double *x2)
 {
 	int u, k;
 
