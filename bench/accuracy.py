@@ -13,6 +13,7 @@ infinity has none.
 """
 import math
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -29,7 +30,8 @@ FAMILIES = [
      [("1 1e%d 1" % k) for k in range(1, 151)]),
     ("near-double roots 1 and 1+10^-j: 1, -(2+10^-j), 1+10^-j",
      ["1 %r %r" % (-(2 + 10.0 ** -j), 1 + 10.0 ** -j) for j in (2, 4, 6, 8, 10, 12, 14)]
-     + ["1 -2 1", "1 %r %r" % (-(2 + 2.0 ** -51), 1 + 2.0 ** -51)]),
+     + ["1 -2 1", "1 %r %r" % (-(2 + 2.0 ** -51), 1 + 2.0 ** -51),
+        "1 -1304.6210146682886 425508.99797852867"]),
     ("coefficients beyond 1e154",
      ["1e155 3e155 2e155", "1e200 3e200 2e200", "1e300 -3e300 2e300",
       "1 1e155 1", "1 1e200 1", "1e300 1 -1e300", "1 -1e300 -1e300"]),
@@ -88,10 +90,10 @@ def score(texts, exact_roots, most):
 
 
 def dump(build, lines):
-    out = subprocess.run([os.path.join(build, "bench", "roots_dump")], input="\n".join(lines) + "\n",
+    out = subprocess.run([os.path.join(build, "bench", "roots_dump")], input=" 0\n".join(lines) + " 0\n",
                          capture_output=True, text=True, check=True).stdout
     for row in out.splitlines():
-        f = row.split()
+        f = ["%.17g" % float.fromhex(x) if "x" in x else x for x in row.split()]
         yield [f[1:1 + min(2, int(f[0]))], f[4:4 + min(2, int(f[3]))]]
 
 
@@ -117,9 +119,12 @@ of the given doubles: from the textbook formula (`sqeq_textbook`) and from
 the core (`sqeq_roots`) to every digit (`%.17g`), and as printed (`%g`) by
 the textbook formula and by `rootspace`.  17 means the double is the
 correctly rounded root, 6 that all six printed digits are right, 0 a wrong
-count, sign, infinity or NaN.  Near a double root both lose the same digits:
-they compute the same rounded discriminant d, and its rounding error e moves
-the roots by about sqrt(e)/2|a|.  Made by `python3 bench/accuracy.py build/ci`.
+count, sign, infinity or NaN.  Near a double root the textbook formula loses
+digits to the rounding error e of d = b*b - 4*a*c, which moves the roots by
+about sqrt(e)/2|a|; the core recovers the rounding errors of both products
+there.  Where d rounds to zero (1e-8 to 1e-12 below) the answer is one root,
+-b/(2a), correctly rounded, and its digits are those the two exact roots share.
+Made by `python3 bench/accuracy.py build/ci`.
 """
 
 
@@ -163,11 +168,31 @@ def plot(build, png):
         os.unlink(f.name)
 
 
-if __name__ == "__main__":
+def main():
     if len(sys.argv) != 2:
-        sys.exit(__doc__.split("usage: ")[1].split("\n")[0])
+        sys.exit("usage: " + __doc__.split("usage: ")[1].split("\n")[0])
+    build = sys.argv[1]
+    missing = [p for p in ("bench/roots_dump", "rootspace/rootspace")
+               if not os.access(os.path.join(build, p), os.X_OK)]
+    if missing:
+        sys.exit("accuracy.py: %s not built in %s (cmake --build --preset ci)" % (" and ".join(missing), build))
+    if not shutil.which("gnuplot"):
+        sys.exit("accuracy.py: gnuplot is missing (Debian: apt-get install gnuplot-nox)")
     docs = os.path.join(ROOT, "docs")
-    os.makedirs(docs, exist_ok=True)
-    with open(os.path.join(docs, "accuracy.md"), "w") as f:
-        f.write(table(sys.argv[1]))
-    plot(sys.argv[1], os.path.join(docs, "accuracy.png"))
+    md, png = os.path.join(docs, "accuracy.md"), os.path.join(docs, "accuracy.png")
+    # both files in full beside the old ones first, then put in place
+    with open(md + ".new", "w") as f:
+        f.write(table(build))
+    try:
+        plot(build, png + ".new")
+    except (OSError, subprocess.CalledProcessError) as e:
+        for f in (md + ".new", png + ".new"):
+            if os.path.exists(f):
+                os.unlink(f)
+        sys.exit("accuracy.py: the plot failed: %s" % e)
+    os.replace(md + ".new", md)
+    os.replace(png + ".new", png)
+
+
+if __name__ == "__main__":
+    main()

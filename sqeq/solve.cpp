@@ -1,9 +1,20 @@
 // Real roots of a*x^2 + b*x + c = 0 in binary64.
 //
-// Method: d = b*b - (4*a)*c decides the case.  Two roots come as
-// q = -(b + sign(b)*sqrt(d))/2 and the pair q/a, c/q: the sum in q never
-// cancels, where the textbook (-b -+ sqrt(d))/(2*a) loses the small root
-// when b*b >> |4*a*c| (1, 1e8, 1 gives -7.45058e-09 for -1e-08).
+// Method: d = b*b - (4*a)*c, rounded as written, decides the case.  Two
+// roots come as q = -(b + sign(b)*sqrt(D))/2 and the pair q/a, c/q: the
+// sum in q never cancels, where the textbook (-b -+ sqrt(d))/(2*a) loses
+// the small root when b*b >> |4*a*c| (1, 1e8, 1 gives -7.45058e-09 for
+// -1e-08).
+//
+// Discriminant: D is d itself unless d < b*b/2.  Then b*b and 4*a*c
+// agree to a factor of two, d = P - S is exact (Sterbenz) but carries the
+// rounding errors of both products, which near a double root are all of
+// it (1, -1304.6210146682886, 425508.99797852867 has d = 2.3e-10 for the
+// true 1.7e-10).  So D = d + (b*b - P) - (4*a*c - S), the products' errors
+// recovered exactly by Dekker's split (no fused multiply-add: the same
+// bits everywhere) and summed without loss (Kahan's discriminant).  D > 0
+// wherever d > 0: rounding is monotone, so P > S means b*b > 4*a*c, and
+// the sum keeps the sign of the exact D.
 //
 // Scaling: b*b and 4*a*c leave the double range long before the roots
 // do (1, 1e200, 1 has the roots -1e+200 and -1e-200).  Coefficients
@@ -11,21 +22,24 @@
 // by 2^m and putting x = 2^k*y keeps the roots, apart from the factor:
 //	A = a*2^(u+k), B = b*2^u, C = c*2^(u-k)	(u = m+k)
 //	B*B - (4*A)*C = d*2^(2u),  y = x/2^k.
-// u brings the larger of b*b and |a*c| near 1, k makes A and C alike.
-// Powers of two scale exactly, so d, its tests and q are those of the
-// formula with an unbounded exponent range; a term that underflows here
-// is below 2^-1000 of the other and cannot change a rounding.  The roots
-// come last, each one quotient with its power of two applied in the same
-// rounding (quot), so nothing leaves the range before the end.
+// u brings the larger of b*b and |a*c| near 1, k makes A and C alike, or
+// brings the one of them that is not zero near 1.  Powers of two scale
+// exactly, so d, its tests and q are those of the formula with an
+// unbounded exponent range; a term that underflows here is below 2^-1000
+// of the other and cannot change a rounding.  The roots come last, each
+// one quotient with its power of two applied in the same rounding (quot),
+// so nothing leaves the range before the end.  Exponents and powers of
+// two are bit operations: nothing here needs the math library.
 //
 // Special cases: a = 0 gives q/a = +-inf beside the root -c/b; c = 0
 // gives a zero root with the sign of a, as the textbook formula does.
 // Coefficients that are not finite take the textbook formula as it is.
 //
-// Accuracy: one root, -b/(2*a), is correctly rounded.  Two roots are
-// within 3 ulps of the exact roots of the equation with this d.  Near a
-// double root d is a cancelling difference and carries its own error;
-// that is the problem's condition, not the method's.
+// Accuracy (u = 2^-53): one root, -b/(2*a), is correctly rounded.  Two
+// roots are those of the coefficients as given, to a relative error below
+// 4u, under 4 ulps, to first order: D within u(1 + 2^-50), or d within 2u
+// where 4*a*c <= 0 and 4u otherwise; sqrt, the sum and the quotient add
+// u each.  The tests find no root more than 2 ulps off.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -64,17 +78,64 @@ int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *
 	return n;
 }
 
-/* n/d*2^e, rounded once, for finite n and d, e != 0 */
+/* 2^n for -1022 <= n <= 1023 */
+static inline double pow2(int n)
+{
+	uint64_t i = uint64_t(n + 1023) << 52;
+	double x;
+
+	memcpy(&x, &i, sizeof x);
+	return x;
+}
+
+/* x*2^n rounded once, as ldexp: the steps keep x normal until the last */
+static double scale(double x, int n)
+{
+	if (n > 1023) {
+		x *= 0x1p1023;
+		n -= 1023;
+		if (n > 1023) {
+			x *= 0x1p1023;
+			n = n - 1023 > 1023 ? 1023 : n - 1023;
+		}
+	} else if (n < -1022) {
+		x *= 0x1p-969;          /* 2^-1022 * 2^53 */
+		n += 969;
+		if (n < -1022) {
+			x *= 0x1p-969;
+			n = n + 969 < -1022 ? -1022 : n + 969;
+		}
+	}
+	return x * pow2(n);
+}
+
+/* floor(log2 |x|) for finite x != 0, as ilogb */
+static int expo(double x)
+{
+	uint64_t i;
+
+	memcpy(&i, &x, sizeof i);
+	i = i >> 52 & 0x7ff;
+	if (i == 0)             /* subnormal */
+		return expo(x * 0x1p64) - 64;
+	return int(i) - 1023;
+}
+
+/* n/d*2^e, rounded once, for finite n and d */
 OUT_OF_LINE static double quot_wide(double n, double d, int e)
 {
 	int en, ed;
 
-	n = frexp(n, &en);
-	d = frexp(d, &ed);
+	if (n == 0 || d == 0)
+		return n / d;
+	en = expo(n);
+	ed = expo(d);
+	n = scale(n, -en);
+	d = scale(d, -ed);
 	e += en - ed;           /* |n/d| in (1/2, 2) */
 	if (e < -1021)          /* maybe subnormal: the division rounds */
-		return ldexp(n, e + 1022) / ldexp(d, 1022);
-	return ldexp(n / d, e);
+		return scale(n, e + 1022) / scale(d, 1022);
+	return scale(n / d, e);
 }
 
 static inline double quot(double n, double d, int e)
@@ -89,6 +150,38 @@ OUT_OF_LINE static int one_root(double a, double b, double *x1, double *x2)
 	return 1;
 }
 
+/* x*y - p exactly, p = x*y rounded, where nothing overflows or underflows */
+static inline double prod_err(double x, double y, double p)
+{
+	const double split = 0x1p27 + 1;        /* Dekker: 26 and 27 bits */
+	double t = split * x, xh = t - (t - x), xl = x - xh;
+	double s = split * y, yh = s - (s - y), yl = y - yh;
+
+	return ((xh * yh - p) + xh * yl + xl * yh) + xl * yl;
+}
+
+/* x + y = s + the returned error, exactly (Knuth) */
+static inline double sum_err(double x, double y, double s)
+{
+	double z = s - x;
+
+	return (x - (s - z)) + (y - z);
+}
+
+/*
+ * B*B - A4*C to within an ulp or so, where P = B*B and S = A4*C rounded
+ * and d = P - S is exact: d + (B*B - P) - (A4*C - S), summed so the only
+ * roundings that count are the last two.
+ */
+OUT_OF_LINE static double disc(double B, double A4, double C, double P, double S, double d)
+{
+	double pe = prod_err(B, B, P), se = prod_err(A4, C, S);
+	double h = pe - se, l = sum_err(pe, -se, h);
+	double s = d + h, r = sum_err(d, h, s);
+
+	return s + (r + l);
+}
+
 /*
  * The roots from the scaled A, B, C of a, b, c (u = 0: unscaled), t the
  * tolerance scaled as d is.
@@ -96,12 +189,15 @@ OUT_OF_LINE static int one_root(double a, double b, double *x1, double *x2)
 static inline int solve(double a, double b, double c, double A, double B, double C,
     double t, int u, double *x1, double *x2)
 {
-	double d = B * B - (4 * A) * C;         /* d*2^(2u) */
+	double P = B * B, S = (4 * A) * C;
+	double d = P - S;                       /* d*2^(2u) */
 	double q, xa, xc;
 	int n = count(d, t);
 
 	if (n < 2)
 		return n == 1 ? one_root(a, b, x1, x2) : 0;
+	if (2 * d < P)                          /* S in (P/2, P): d is exact */
+		d = disc(B, 4 * A, C, P, S, d);
 	q = -(B + copysign(sqrt(d), B)) / 2;    /* q*2^u */
 	xa = quot(q, a, -u);
 	xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u);  /* 0 with the sign of a */
@@ -113,17 +209,15 @@ static inline int solve(double a, double b, double c, double A, double B, double
 /* u and k of the scaling, for finite a, b, c */
 static void scales(double a, double b, double c, int *u, int *k)
 {
-	int ea = a != 0 ? ilogb(a) : 0;
-	int eb = b != 0 ? ilogb(b) : 0;
-	int ec = c != 0 ? ilogb(c) : 0;
+	int ea = a != 0 ? expo(a) : 0;
+	int eb = b != 0 ? expo(b) : 0;
+	int ec = c != 0 ? expo(c) : 0;
 	bool ac = a != 0 && c != 0;
-	int t;
+	int t = 0;              /* about log2 of the larger of b*b and |a*c| */
 
-	*u = *k = 0;
-	if (b == 0 && !ac)      /* d = 0 */
-		return;
-	t = b != 0 ? 2 * eb : ea + ec;
-	if (ac && ea + ec > t)
+	if (b != 0)
+		t = 2 * eb;
+	if (ac && (b == 0 || ea + ec > t))
 		t = ea + ec;
 	*u = -t / 2;            /* B*B or |A*C| in [2^-2, 2^4) */
 	if (ac)
@@ -132,6 +226,8 @@ static void scales(double a, double b, double c, int *u, int *k)
 		*k = -ea - *u;  /* A near 1, C = 0 */
 	else if (c != 0)
 		*k = ec + *u;   /* C near 1, A = 0 */
+	else
+		*k = 0;
 }
 
 OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, double *x1, double *x2)
@@ -141,8 +237,8 @@ OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, doub
 	if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
 		return sqeq_textbook(a, b, c, tol, x1, x2);
 	scales(a, b, c, &u, &k);
-	return solve(a, b, c, ldexp(a, u + k), ldexp(b, u), ldexp(c, u - k),
-	    ldexp(tol, 2 * u), u, x1, x2);
+	return solve(a, b, c, scale(a, u + k), scale(b, u), scale(c, u - k),
+	    scale(tol, 2 * u), u, x1, x2);
 }
 
 /*

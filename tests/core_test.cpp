@@ -36,15 +36,22 @@ const row rows[] = {
 	{1, 1e8, 1, 0, 2, -0x1.7d783ffffffffp+26, -0x1.5798ee2308c3ap-27, 3},
 	{1, -1e8, 1, 0, 2, 0x1.5798ee2308c3ap-27, 0x1.7d783ffffffffp+26, 3},
 	{1, 1e15, 1, 0, 2, -0x1.c6bf526340000p+49, -0x1.203af9ee75616p-50, 3},
+	// near a double root: the roots of the coefficients as given, not of
+	// the rounded d, whose error is most of it here
+	{1, -1304.6210146682886, 425508.99797852867, 0, 2, 0x1.4627be7e48311p+9, 0x1.4627beea55205p+9, 3},
 	// a = 0: the root of the linear equation beside an infinity
 	{0, 2, 1, 0, 2, -inf, -0.5, 0},
+	{0, 2, 0, 0, 2, -inf, 0.0, 0},
 	{0, -2, 1, 0, 2, 0.5, inf, 0},
 	{0, 0, 1, 0, 1, nan, nan, 0},
 	// c = 0: the zero root has the sign of a
 	{1, 3, 0, 0, 2, -3, 0.0, 0},
 	{-1, 3, 0, 0, 2, 3, -0.0, 0},
+	// b = -0 orders the roots as b = +0 does
+	{1, -0.0, -1, 0, 2, -1, 1, 0},
+	{1, 0, -1, 0, 2, -1, 1, 0},
 	// the tolerance: d below it counts as zero, d equal to it does not
-	{1e-4, 3e-4, 2e-4, 0, 2, -0x1.ffffffffffffdp+0, -0x1.0000000000001p+0, 3},
+	{1e-4, 3e-4, 2e-4, 0, 2, -0x1.ffffffffffffcp+0, -0x1.0000000000002p+0, 3},
 	{1e-4, 3e-4, 2e-4, Q, 1, -0x1.7ffffffffffffp+0, -0x1.7ffffffffffffp+0, 0},
 	{1, 0, -2.5e-7, Q, 2, -0x1.0624dd2f1a9fcp-11, 0x1.0624dd2f1a9fcp-11, 3},
 	{1, 0, -2.4999999999999996e-7, Q, 1, -0.0, -0.0, 0},
@@ -58,13 +65,19 @@ const row rows[] = {
 	{1e200, 3e200, 2e200, 0, 2, -2, -1, 3},
 	{1e200, 1e200, 1e200, 0, 0, 7, 7, 0},
 	{1e-200, 3e-200, 2e-200, 0, 2, -2, -1, 3},
-	{1e-310, 3e-310, 2e-310, 0, 2, -0x1.fffffffffffffp+0, -1, 3},
-	{1e308, 1e308, -1e308, 0, 2, -0x1.9e3779b97f4a8p+0, 0x1.3c6ef372fe94fp-1, 3},
+	{1e-310, 3e-310, 2e-310, 0, 2, -2, -1, 3},
+	{1e308, 1e308, -1e308, 0, 2, -0x1.9e3779b97f4a8p+0, 0x1.3c6ef372fe950p-1, 3},
 	{5e-324, 5e-324, -5e-324, 0, 2, -0x1.9e3779b97f4a8p+0, 0x1.3c6ef372fe950p-1, 3},
 	{3, 1e-300, -1e300, 0, 2, -0x1.693841d25290dp+497, 0x1.693841d25290dp+497, 3},
 	{1e300, -1e-300, -1e-300, 0, 2, -0x1.56e1fc2f8f359p-997, 0x1.56e1fc2f8f359p-997, 3},
 	{1e-300, 1e300, 1, 0, 2, -inf, -0x1.56e1fc2f8f359p-997, 3},
 	{1e-320, 1, -1e300, 0, 2, -inf, 0x1.7e43c8800759cp+996, 3},
+	{1, 1, -1e308, 0, 2, -0x1.7dddf6b095ff1p+511, 0x1.7dddf6b095ff1p+511, 3},
+	// d = 0 with a at the top of the range: no 4*a is formed
+	{0x1p1022, 0, 0, 0, 1, -0.0, -0.0, 0},
+	{1e308, 0, -0.0, Q, 1, -0.0, -0.0, 0},
+	{-0x1.fffffffffffffp1023, -0.0, 0, 0, 1, -0.0, -0.0, 0},
+	{0, 0, 0x1.fffffffffffffp1023, 0, 1, nan, nan, 0},
 	// subnormal roots, and one root where 2*a overflows
 	{0x1.3p560, 0x1.5p-500, 0, 0, 2, -0x0.00000000046bdp-1022, 0.0, 3},
 	{0x1.3p560, 0x1.5p-500, 0, Q, 1, -0x0.000000000235ep-1022, -0x0.000000000235ep-1022, 0},

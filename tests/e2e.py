@@ -63,6 +63,15 @@ ROWS = [
     ("SC", "1e308,1e308,-1e308\n", TWO + two(-1.61803, 0.618034)),
     ("SC", "4.9e-324,4.9e-324,-4.9e-324\n", TWO + two(-1.61803, 0.618034)),
     ("SC", "1e-320,1,-1e300\n", TWO + two("-inf", "1e+300")),
+    # d = 0 at the top of the range; c alone at an end of it; b = -0
+    ("SC", "1e308,0,0\n", ONE + one("-0")),
+    ("SC", "4.5e307,0,0\n", ONE + one("-0")),
+    ("SC", "-1.7976931348623157e308,-0,0\n", ONE + one("-0")),
+    ("SC", "1,1,-1e308\n", TWO + two("-1e+154", "1e+154")),
+    ("SC", "1,-0,-1\n", TWO + two(-1, 1)),
+    ("SC", "0,2,0\n", TWO + two("-inf", 0)),
+    # near a double root, the roots of the equation as typed
+    ("SC", "1,-1304.6210146682886,425508.99797852867\n", TWO + two(652.311, 652.311)),
     # coefficients that are not finite: the textbook formula
     ("SC", "inf,1,1\n", NO),
     ("SC", "1,inf,1\n", TWO + two("-inf", "-nan")),
@@ -107,6 +116,8 @@ ROWS = [
     ("Q", "1e200,1e200,1e200\n", ""),
     ("Q", "1e-3,0,-2.5e-4\n", two(-0.5, 0.5)),
     ("Q", "1,inf,1\n", two("-inf", "-nan")),
+    ("Q", "1e308,0,0\n", one("-0")),
+    ("Q", "1,-1304.6210146682886,425508.99797852867\n", one(652.311)),
 ]
 
 

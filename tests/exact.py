@@ -10,16 +10,18 @@ floating-point formula.
   two otherwise (tol 0 for rootspace and rootcomma, the double 1e-6
   for rootquiet).
 - One root is -b/(2a), rounded once to binary64 (round_double).
-- Two roots come from q = -(b + sign(b)*sqrt(d_hat))/2 as q/a and c/q,
-  the exact roots of the equation with d_hat for its discriminant
-  (their sum is -b/a, their product c/a).  sqrt(d_hat) is bracketed by
-  integer square roots, so each root is an interval [lo, hi] of
-  rationals, a single point when d_hat is a perfect square.  x1 is
-  the one (-b - sqrt(d_hat))/(2a) names: q/a unless b has its sign bit
+- Two roots are the exact roots of the equation as given: with the
+  exact discriminant D = b*b - 4*a*c, q = -(b + sign(b)*sqrt(D))/2 gives
+  q/a and c/q (their sum is -b/a, their product c/a).  sqrt(D) is
+  bracketed by integer square roots, so each root is an interval
+  [lo, hi] of rationals, a single point when D is a perfect square.  x1
+  is the one (-b - sqrt(D))/(2a) names: q/a unless b has its sign bit
   set.  A zero c gives a zero root with the sign of a; a zero a gives
-  the root q/a = +-inf.
+  the root q/a = +-inf.  d_hat > 0 implies D > 0 (rounding is
+  monotone: fl(b*b) > fl(4*a*c) needs b*b > 4*a*c), and two_roots
+  checks it.
 - printed_ok(text, root) accepts a %g text when the reals %g prints as
-  that text meet [x - 4 ulp, x + 4 ulp].
+  that text meet [x - 3 ulp, x + 3 ulp].
 
 usage: exact.py A B C      the case, d_hat and the wanted roots
        exact.py --selftest
@@ -32,7 +34,7 @@ from fractions import Fraction
 QUIET = Fraction(1e-6)
 MAX = Fraction(sys.float_info.max)
 TINY = Fraction(1, 2 ** 1074)          # the subnormal ulp
-ULPS = 4
+ULPS = 3
 
 
 def pow2(e):
@@ -97,9 +99,18 @@ def single_root(a, b):
     return round_double(-Fraction(b) / (2 * Fraction(a)), negative_zero=neg)
 
 
+def disc(a, b, c):
+    """the exact discriminant b*b - 4*a*c"""
+    a, b, c = map(Fraction, (a, b, c))
+    return b * b - 4 * a * c
+
+
 def two_roots(a, b, c, bits=200):
     """(x1, x2): each a pair (lo, hi) of rationals, or a float for +-inf, +-0"""
-    lo, hi = sqrt_bounds(d_hat(a, b, c), bits)
+    D = disc(a, b, c)
+    if D <= 0:
+        raise ArithmeticError("two roots for %r, but b*b - 4*a*c = %s" % ((a, b, c), D))
+    lo, hi = sqrt_bounds(D, bits)
     neg_b = math.copysign(1, b) < 0
     fa, fb, fc = map(Fraction, (a, b, c))
     qs = [(s - fb) / 2 if neg_b else -(fb + s) / 2 for s in (lo, hi)]
@@ -138,7 +149,7 @@ def printed_set(text):
 
 
 def printed_ok(text, x):
-    """is text what %g prints for some double within 4 ulps of x?
+    """is text what %g prints for some double within 3 ulps of x?
 
     x: a rational, a pair (lo, hi) bracketing it, or a float (exact; for
     inf and for a zero whose sign matters)."""
@@ -179,6 +190,7 @@ def show(x):
 def report(a, b, c):
     d = d_hat(a, b, c)
     print("d_hat %s  (%s)" % (hex_unbounded(d), "<0" if d < 0 else "=0" if d == 0 else ">0"))
+    print("D     %.17g" % disc(a, b, c))
     for name, tol in (("announcing", 0), ("quiet", QUIET)):
         print("%-10s case %d" % (name, case(a, b, c, tol)))
     if d >= 0 and d < QUIET and not a == b == 0:

@@ -7,6 +7,7 @@ Coefficients are doubles over the whole range, drawn by kind: any
 exponent (subnormals included), hundreds of decades between them, easy
 equations scaled by 2^k or 10^k, roots near the ends of the range,
 products (x - r)(x - r - e) rounded to doubles near a double root,
+roots a hair apart beside a six-digit rounding boundary,
 exact double roots, a, b or c zero (either sign), and discriminants
 near rootquiet's 1e-6.  Each input goes, as repr() strings, to all three
 programs; the whole standard output is checked (prompt lines, case line,
@@ -84,6 +85,19 @@ def gen_near(rng):
     return a, -a * (2 * r + e), a * r * (r + e)
 
 
+def gen_digit(rng):
+    """roots x1 and x1 (1 + e), e near 2^-26, with x1 a hair from halfway
+    between two six-digit decimals: d is then mostly the rounding error
+    of b*b and 4*a*c, and a root computed from it prints another sixth
+    digit about one time in ten"""
+    ea = rng.randint(-300, 300)
+    a = anyexp(rng, ea, ea)
+    r = sign(rng) * (rng.randint(10 ** 5, 10 ** 6 - 1) + 0.5) * 10.0 ** rng.randint(-60, 60)
+    x1 = r * (1 + math.ldexp(sign(rng) * rng.random(), -rng.randint(27, 29)))
+    x2 = x1 * (1 + math.ldexp(sign(rng) * (1 + rng.random()), -rng.randint(25, 26)))
+    return a, -a * (x1 + x2), a * x1 * x2
+
+
 def gen_double(rng):
     """a (x - r)^2 with short significands: d exactly zero, a up to 2^1023"""
     ea = rng.randint(-1000, 1014) if rng.random() < 0.8 else 1014
@@ -130,8 +144,8 @@ def gen_edge(rng):
     return anyexp(rng, ea, ea), b, anyexp(rng, eb - 2, eb + 2)
 
 
-KINDS = [gen_any, gen_edge, gen_alike, gen_spread, gen_scaled, gen_near, gen_double,
-         gen_zero, gen_subnormal, gen_quiet]
+KINDS = [gen_any, gen_edge, gen_alike, gen_spread, gen_scaled, gen_near, gen_digit,
+         gen_double, gen_zero, gen_subnormal, gen_quiet, gen_digit]
 
 
 def wanted(abc, tol, announces):
@@ -175,7 +189,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("build")
     ap.add_argument("--seed", type=int, default=20240)
-    ap.add_argument("--count", type=int, default=300)
+    ap.add_argument("--count", type=int, default=600)
     args = ap.parse_args()
     rng = random.Random(args.seed)
     passed = failed = 0
