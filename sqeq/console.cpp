@@ -22,9 +22,17 @@ static void line(const char *s)
 	wrote();
 }
 
+static void flush()
+{
+	errno = 0;
+	fflush(stdout);
+	wrote();
+}
+
 bool ask_space(double *a, double *b, double *c)
 {
 	line(ask);
+	flush();  /* the prompt shows before the reading waits, whatever stdout is */
 	return scanf("%lf%lf%lf", a, b, c) == 3;
 }
 
@@ -33,6 +41,7 @@ bool ask_comma(double *a, double *b, double *c)
 	line(ask);
 	line("mdzimit gamokofili");
 	line("magaliti: 3,4,7");
+	flush();
 	return scanf("%lf,%lf,%lf", a, b, c) == 3;
 }
 
@@ -65,9 +74,7 @@ int refuse()
 
 int finish()
 {
-	errno = 0;
-	fflush(stdout);
-	wrote();
+	flush();
 	if (!werr)
 		return 0;
 	fprintf(stderr, "shecdoma: pasuxi ver davwere: %s\n", strerror(werr));
