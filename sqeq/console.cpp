@@ -66,10 +66,20 @@ void say_roots(int n, double x1, double x2)
 	wrote();
 }
 
-int refuse()
+static int refuse(const char *example)
 {
-	fputs("shecdoma: koeficientebi ver wavikitxe\n", stderr);
+	fprintf(stderr, "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n", example);
 	return 1;
+}
+
+int refuse_space()
+{
+	return refuse("3 4 7");
+}
+
+int refuse_comma()
+{
+	return refuse("3,4,7");
 }
 
 int finish()

@@ -7,9 +7,10 @@ usage: e2e.py [--runner CMD] ROOTSPACE ROOTCOMMA ROOTQUIET
 Windows programs.
 
 Each row names the programs it is for (S rootspace, C rootcomma,
-Q rootquiet), the input, what follows the prompts on standard output,
-standard error and the status.  In a row for rootspace and another
-edition, rootspace reads the commas as spaces.
+Q rootquiet), the input, and what follows the prompts on standard
+output, with nothing on standard error and status 0; or REFUSED: no
+more than the prompts, the edition's refusal, status 1.  In a row for
+rootspace and another edition, rootspace reads the commas as spaces.
 """
 import re
 import shlex
@@ -21,7 +22,8 @@ PROMPT = {"S": ASK, "C": ASK + "mdzimit gamokofili\nmagaliti: 3,4,7\n"}
 PROMPT["Q"] = PROMPT["C"]
 
 NO, ONE, TWO = "D<0 araa amoxsna\n", "D=0 aqvs 1 amonaxseni\n", "aris 2 fesvi:\n"
-REFUSED = "shecdoma: koeficientebi ver wavikitxe\n"
+REFUSED = {p: "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n" % x
+           for p, x in (("S", "3 4 7"), ("C", "3,4,7"), ("Q", "3,4,7"))}
 # MinGW's C library reads no decimal exponent beyond 19999 right; what
 # it makes of such a number is its business, so this row is native only.
 HUGE_EXPONENT = "1,-3,0." + "0" * 10**6 + "2e1000000\n"
@@ -75,20 +77,20 @@ ROWS = [
     ("C", "1,-3,2,9,9\n", TWO + two(1, 2)),
     ("C", "0x1p-1,-0x3p-1,1\n", TWO + two(1, 2)),
     # refused: fewer than three numbers read
-    ("S", "1,2,1\n", "", REFUSED, 1),
-    ("C", "3 ,4,7\n", "", REFUSED, 1),
-    ("CQ", "1 -3 2\n", "", REFUSED, 1),
-    ("SCQ", "", "", REFUSED, 1),
-    ("SCQ", "\n", "", REFUSED, 1),
-    ("SCQ", "1,2\n", "", REFUSED, 1),
-    ("SCQ", "x\n", "", REFUSED, 1),
-    ("SCQ", "1,\x002,3\n", "", REFUSED, 1),
+    ("S", "1,2,1\n", REFUSED),
+    ("C", "3 ,4,7\n", REFUSED),
+    ("CQ", "1 -3 2\n", REFUSED),
+    ("SCQ", "", REFUSED),
+    ("SCQ", "\n", REFUSED),
+    ("SCQ", "1,2\n", REFUSED),
+    ("SCQ", "x\n", REFUSED),
+    ("SCQ", "1,\x002,3\n", REFUSED),
     # a megabyte of digits, bytes that are not text
     ("SC", "0" * 10**6 + "1,-3,2\n", TWO + two(1, 2)),
     ("SC", HUGE_EXPONENT, TWO + two(0.0682179, 2.93178)),
     ("SC", "1,-3,2\x00\xff\xfe\x80\n", TWO + two(1, 2)),
-    ("SCQ", "\xef\xbb\xbf1,-3,2\n", "", REFUSED, 1),
-    ("SCQ", "1\xa0-3\xa02\n", "", REFUSED, 1),
+    ("SCQ", "\xef\xbb\xbf1,-3,2\n", REFUSED),
+    ("SCQ", "1\xa0-3\xa02\n", REFUSED),
     # the quiet edition
     ("Q", "1,2,4\n", ""),
     ("Q", "3,4,7\n", ""),
@@ -149,13 +151,13 @@ def main():
     prog = dict(zip("SCQ", argv[:3]))
     cases = []
     for row in ROWS:
-        progs, data, out = row[:3]
+        progs, data, out = row
         if RUNNER and data == HUGE_EXPONENT:
             continue
-        err, status = row[3:] if len(row) > 3 else ("", 0)
         for p in progs:
             text = data.replace(",", " ") if p == "S" and len(progs) > 1 else data
-            cases.append((p, text, (), PROMPT[p] + out, err, status))
+            want = (PROMPT[p], REFUSED[p], 1) if out is REFUSED else (PROMPT[p] + out, "", 0)
+            cases.append((p, text, (), *want))
     # arguments of any kind change nothing
     for args in (["--help"], ["-x", "1", "2", "3"], ["", "--", "*"]):
         cases.append(("S", "1 -3 2\n", args, PROMPT["S"] + TWO + two(1, 2), "", 0))
@@ -185,7 +187,7 @@ def main():
     for p in "SCQ":
         for redirect in ("<&-", "<."):  # closed, a directory: nothing to read
             got = run(prog[p], None, shell_redirect=redirect)
-            if not same(got, (PROMPT[p], REFUSED, 1)):
+            if not same(got, (PROMPT[p], REFUSED[p], 1)):
                 failed += 1
                 print("FAIL %s stdin %s\n  got %r" % (p, redirect, got))
 
