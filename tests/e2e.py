@@ -50,6 +50,8 @@ ROWS = [
     ("SC", "0,2,1\n", TWO + two("-inf", -0.5)),
     ("SC", "0,-2,1\n", TWO + two(0.5, "inf")),
     ("SC", "0,0,1\n", ONE + one("-nan")),
+    ("SC", "0,0,0\n", ONE + one("-nan")),
+    ("SC", "0,2,0\n", TWO + two("-inf", 0)),
     ("SC", "1,3,0\n", TWO + two(-3, 0)),
     ("SC", "-1,3,0\n", TWO + two(3, "-0")),
     # no cancellation, no spurious overflow or underflow
@@ -65,6 +67,9 @@ ROWS = [
     ("SC", "1e308,1e308,-1e308\n", TWO + two(-1.61803, 0.618034)),
     ("SC", "4.9e-324,4.9e-324,-4.9e-324\n", TWO + two(-1.61803, 0.618034)),
     ("SC", "1e-320,1,-1e300\n", TWO + two("-inf", "1e+300")),
+    # the case follows d rounded: close real roots, a complex pair
+    ("SC", "1,-2.00000001,1.00000001\n", ONE + one(1)),
+    ("SC", "1,-2.000000026872849,1.000000026872849\n", ONE + one(1)),
     # coefficients that are not finite: the textbook formula
     ("SC", "inf,1,1\n", NO),
     ("SC", "1,inf,1\n", TWO + two("-inf", "-nan")),
@@ -76,9 +81,12 @@ ROWS = [
     ("C", "3, 4, 7\n", NO),
     ("C", "1,-3,2,9,9\n", TWO + two(1, 2)),
     ("C", "0x1p-1,-0x3p-1,1\n", TWO + two(1, 2)),
+    ("SC", "+1,.5e1,-0x1.8P+1\n", TWO + two(-5.54138, 0.541381)),
+    ("C", "1,5,-3,2\n", TWO + two(-5.54138, 0.541381)),
     # refused: fewer than three numbers read
     ("S", "1,2,1\n", REFUSED),
-    ("C", "3 ,4,7\n", REFUSED),
+    ("CQ", "3 ,4,7\n", REFUSED),
+    ("CQ", "1,-3 ,2\n", REFUSED),
     ("CQ", "1 -3 2\n", REFUSED),
     ("SCQ", "", REFUSED),
     ("SCQ", "\n", REFUSED),
@@ -100,6 +108,9 @@ ROWS = [
     ("Q", "1e-4,3e-4,2e-4\n", one(-1.5)),
     ("Q", "1,0,-2.5e-7\n", two(-0.0005, 0.0005)),
     ("Q", "1,0,-2.4999999999999996e-7\n", one("-0")),
+    ("Q", "1,0,1e-7\n", ""),
+    ("Q", "0,1e-4,1\n", one("-inf")),
+    ("Q", "1,5,-3,2\n", two(-5.54138, 0.541381)),
     ("Q", "1,0,0\n", one("-0")),
     ("Q", "0,0,1\n", one("-nan")),
     ("Q", "0,2,1\n", two("-inf", -0.5)),
