@@ -13,6 +13,7 @@ compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.asan-*.a" >/dev/nu
 command -v afl-fuzz >/dev/null || pkgs+=(afl++)
 command -v python3 >/dev/null || pkgs+=(python3)
 [ -e /usr/include/gtest/gtest.h ] || pkgs+=(libgtest-dev)
+command -v groff >/dev/null || pkgs+=(groff-base)
 if [ ${#pkgs[@]} -gt 0 ]; then
 	apt-get update -qq
 	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${pkgs[@]}"

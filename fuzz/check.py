@@ -5,9 +5,9 @@ usage: check.py BUILD_DIR FILE_OR_DIRECTORY...
 
 A shape: the prompts and then the case line and root lines (rootquiet: the
 root lines only, maybe none), nothing on standard error, status 0; or the
-prompts, the refusal on standard error, status 1.  A root is whatever %g
-prints.  Anything else, a signal, a sanitizer report, or a run of more
-than ten seconds is a failure.
+prompts, the edition's refusal on standard error, status 1.  A root is
+whatever %g prints.  Anything else, a signal, a sanitizer report, or a run
+of more than ten seconds is a failure.
 """
 import os
 import re
@@ -34,7 +34,7 @@ def root(s):
 
 
 def well_formed(p, out, err, status):
-    if status == 1 and err == REFUSED:
+    if status == 1 and err == REFUSED[p]:
         return out == PROMPT[p]
     m = SHAPE[p].match(out)
     return status == 0 and err == "" and m is not None and all(

@@ -16,7 +16,7 @@ int main(int, char *[])
 	double a = 1, b = 2, c = 4, x1 = 0, x2 = 0;
 
 	if (!ask_comma(&a, &b, &c))
-		return refuse();
+		return refuse_comma();
 	solve_sqeq_tol(&a, &b, &c, &x1, &x2);
 	return finish();
 }

@@ -22,9 +22,17 @@ static void line(const char *s)
 	wrote();
 }
 
+static void flush()
+{
+	errno = 0;
+	fflush(stdout);
+	wrote();
+}
+
 bool ask_space(double *a, double *b, double *c)
 {
 	line(ask);
+	flush();  /* the prompt shows before the reading waits, whatever stdout is */
 	return scanf("%lf%lf%lf", a, b, c) == 3;
 }
 
@@ -33,6 +41,7 @@ bool ask_comma(double *a, double *b, double *c)
 	line(ask);
 	line("mdzimit gamokofili");
 	line("magaliti: 3,4,7");
+	flush();
 	return scanf("%lf,%lf,%lf", a, b, c) == 3;
 }
 
@@ -57,17 +66,25 @@ void say_roots(int n, double x1, double x2)
 	wrote();
 }
 
-int refuse()
+static int refuse(const char *example)
 {
-	fputs("shecdoma: koeficientebi ver wavikitxe\n", stderr);
+	fprintf(stderr, "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n", example);
 	return 1;
+}
+
+int refuse_space()
+{
+	return refuse("3 4 7");
+}
+
+int refuse_comma()
+{
+	return refuse("3,4,7");
 }
 
 int finish()
 {
-	errno = 0;
-	fflush(stdout);
-	wrote();
+	flush();
 	if (!werr)
 		return 0;
 	fprintf(stderr, "shecdoma: pasuxi ver davwere: %s\n", strerror(werr));

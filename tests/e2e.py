@@ -7,9 +7,10 @@ usage: e2e.py [--runner CMD] ROOTSPACE ROOTCOMMA ROOTQUIET
 Windows programs.
 
 Each row names the programs it is for (S rootspace, C rootcomma,
-Q rootquiet), the input, what follows the prompts on standard output,
-standard error and the status.  In a row for rootspace and another
-edition, rootspace reads the commas as spaces.
+Q rootquiet), the input, and what follows the prompts on standard
+output, with nothing on standard error and status 0; or REFUSED: no
+more than the prompts, the edition's refusal, status 1.  In a row for
+rootspace and another edition, rootspace reads the commas as spaces.
 """
 import re
 import shlex
@@ -21,7 +22,8 @@ PROMPT = {"S": ASK, "C": ASK + "mdzimit gamokofili\nmagaliti: 3,4,7\n"}
 PROMPT["Q"] = PROMPT["C"]
 
 NO, ONE, TWO = "D<0 araa amoxsna\n", "D=0 aqvs 1 amonaxseni\n", "aris 2 fesvi:\n"
-REFUSED = "shecdoma: koeficientebi ver wavikitxe\n"
+REFUSED = {p: "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n" % x
+           for p, x in (("S", "3 4 7"), ("C", "3,4,7"), ("Q", "3,4,7"))}
 # MinGW's C library reads no decimal exponent beyond 19999 right; what
 # it makes of such a number is its business, so this row is native only.
 HUGE_EXPONENT = "1,-3,0." + "0" * 10**6 + "2e1000000\n"
@@ -48,6 +50,8 @@ ROWS = [
     ("SC", "0,2,1\n", TWO + two("-inf", -0.5)),
     ("SC", "0,-2,1\n", TWO + two(0.5, "inf")),
     ("SC", "0,0,1\n", ONE + one("-nan")),
+    ("SC", "0,0,0\n", ONE + one("-nan")),
+    ("SC", "0,2,0\n", TWO + two("-inf", 0)),
     ("SC", "1,3,0\n", TWO + two(-3, 0)),
     ("SC", "-1,3,0\n", TWO + two(3, "-0")),
     # no cancellation, no spurious overflow or underflow
@@ -69,9 +73,11 @@ ROWS = [
     ("SC", "-1.7976931348623157e308,-0,0\n", ONE + one("-0")),
     ("SC", "1,1,-1e308\n", TWO + two("-1e+154", "1e+154")),
     ("SC", "1,-0,-1\n", TWO + two(-1, 1)),
-    ("SC", "0,2,0\n", TWO + two("-inf", 0)),
     # near a double root, the roots of the equation as typed
     ("SC", "1,-1304.6210146682886,425508.99797852867\n", TWO + two(652.311, 652.311)),
+    # the case follows d rounded: close real roots, a complex pair
+    ("SC", "1,-2.00000001,1.00000001\n", ONE + one(1)),
+    ("SC", "1,-2.000000026872849,1.000000026872849\n", ONE + one(1)),
     # coefficients that are not finite: the textbook formula
     ("SC", "inf,1,1\n", NO),
     ("SC", "1,inf,1\n", TWO + two("-inf", "-nan")),
@@ -83,21 +89,24 @@ ROWS = [
     ("C", "3, 4, 7\n", NO),
     ("C", "1,-3,2,9,9\n", TWO + two(1, 2)),
     ("C", "0x1p-1,-0x3p-1,1\n", TWO + two(1, 2)),
+    ("SC", "+1,.5e1,-0x1.8P+1\n", TWO + two(-5.54138, 0.541381)),
+    ("C", "1,5,-3,2\n", TWO + two(-5.54138, 0.541381)),
     # refused: fewer than three numbers read
-    ("S", "1,2,1\n", "", REFUSED, 1),
-    ("C", "3 ,4,7\n", "", REFUSED, 1),
-    ("CQ", "1 -3 2\n", "", REFUSED, 1),
-    ("SCQ", "", "", REFUSED, 1),
-    ("SCQ", "\n", "", REFUSED, 1),
-    ("SCQ", "1,2\n", "", REFUSED, 1),
-    ("SCQ", "x\n", "", REFUSED, 1),
-    ("SCQ", "1,\x002,3\n", "", REFUSED, 1),
+    ("S", "1,2,1\n", REFUSED),
+    ("CQ", "3 ,4,7\n", REFUSED),
+    ("CQ", "1,-3 ,2\n", REFUSED),
+    ("CQ", "1 -3 2\n", REFUSED),
+    ("SCQ", "", REFUSED),
+    ("SCQ", "\n", REFUSED),
+    ("SCQ", "1,2\n", REFUSED),
+    ("SCQ", "x\n", REFUSED),
+    ("SCQ", "1,\x002,3\n", REFUSED),
     # a megabyte of digits, bytes that are not text
     ("SC", "0" * 10**6 + "1,-3,2\n", TWO + two(1, 2)),
     ("SC", HUGE_EXPONENT, TWO + two(0.0682179, 2.93178)),
     ("SC", "1,-3,2\x00\xff\xfe\x80\n", TWO + two(1, 2)),
-    ("SCQ", "\xef\xbb\xbf1,-3,2\n", "", REFUSED, 1),
-    ("SCQ", "1\xa0-3\xa02\n", "", REFUSED, 1),
+    ("SCQ", "\xef\xbb\xbf1,-3,2\n", REFUSED),
+    ("SCQ", "1\xa0-3\xa02\n", REFUSED),
     # the quiet edition
     ("Q", "1,2,4\n", ""),
     ("Q", "3,4,7\n", ""),
@@ -107,6 +116,9 @@ ROWS = [
     ("Q", "1e-4,3e-4,2e-4\n", one(-1.5)),
     ("Q", "1,0,-2.5e-7\n", two(-0.0005, 0.0005)),
     ("Q", "1,0,-2.4999999999999996e-7\n", one("-0")),
+    ("Q", "1,0,1e-7\n", ""),
+    ("Q", "0,1e-4,1\n", one("-inf")),
+    ("Q", "1,5,-3,2\n", two(-5.54138, 0.541381)),
     ("Q", "1,0,0\n", one("-0")),
     ("Q", "0,0,1\n", one("-nan")),
     ("Q", "0,2,1\n", two("-inf", -0.5)),
@@ -160,13 +172,13 @@ def main():
     prog = dict(zip("SCQ", argv[:3]))
     cases = []
     for row in ROWS:
-        progs, data, out = row[:3]
+        progs, data, out = row
         if RUNNER and data == HUGE_EXPONENT:
             continue
-        err, status = row[3:] if len(row) > 3 else ("", 0)
         for p in progs:
             text = data.replace(",", " ") if p == "S" and len(progs) > 1 else data
-            cases.append((p, text, (), PROMPT[p] + out, err, status))
+            want = (PROMPT[p], REFUSED[p], 1) if out is REFUSED else (PROMPT[p] + out, "", 0)
+            cases.append((p, text, (), *want))
     # arguments of any kind change nothing
     for args in (["--help"], ["-x", "1", "2", "3"], ["", "--", "*"]):
         cases.append(("S", "1 -3 2\n", args, PROMPT["S"] + TWO + two(1, 2), "", 0))
@@ -196,7 +208,7 @@ def main():
     for p in "SCQ":
         for redirect in ("<&-", "<."):  # closed, a directory: nothing to read
             got = run(prog[p], None, shell_redirect=redirect)
-            if not same(got, (PROMPT[p], REFUSED, 1)):
+            if not same(got, (PROMPT[p], REFUSED[p], 1)):
                 failed += 1
                 print("FAIL %s stdin %s\n  got %r" % (p, redirect, got))
 

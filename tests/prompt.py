@@ -1,0 +1,74 @@
+"""With standard input on a terminal and standard output a pipe, as in
+`rootspace | tee log`, each program shows its prompt before any input is
+given; then it reads the answer typed and answers in full.
+
+usage: prompt.py ROOTSPACE ROOTCOMMA ROOTQUIET
+"""
+import os
+import pty
+import select
+import subprocess
+import sys
+import time
+
+from e2e import PROMPT, TWO, two
+
+TYPED = {"S": b"1 -3 2\n", "C": b"1,-3,2\n", "Q": b"1,-3,2\n"}
+ANSWER = {"S": TWO + two(1, 2), "C": TWO + two(1, 2), "Q": two(1, 2)}
+
+
+def read(fd, n, secs):
+    """Up to n bytes from fd, fewer at end of file or after secs seconds."""
+    got = b""
+    end = time.monotonic() + secs
+    while len(got) < n:
+        left = end - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            break
+        b = os.read(fd, n - len(got))
+        if not b:
+            break
+        got += b
+    return got
+
+
+def check(prog, p):
+    master, slave = pty.openpty()
+    proc = subprocess.Popen([prog], stdin=slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    os.close(slave)
+    out = proc.stdout.fileno()
+    try:
+        prompt = read(out, len(PROMPT[p]), 5).decode("latin-1")
+        if prompt != PROMPT[p]:
+            return "before any input: %r" % prompt
+        os.write(master, TYPED[p])
+        rest = read(out, 1 << 16, 5).decode("latin-1")
+        status = proc.wait(5)
+        err = proc.stderr.read().decode("latin-1")
+        if (rest, err, status) != (ANSWER[p], "", 0):
+            return "after %r: %r" % (TYPED[p], (rest, err, status))
+        return None
+    except subprocess.TimeoutExpired:
+        return "still running"
+    finally:
+        if proc.poll() is None:
+            proc.kill()
+            proc.wait()
+        proc.stdout.close()
+        proc.stderr.close()
+        os.close(master)
+
+
+def main():
+    failed = 0
+    for p, prog in zip("SCQ", sys.argv[1:4]):
+        why = check(prog, p)
+        if why:
+            failed += 1
+            print("FAIL %s %s" % (prog, why))
+    print("prompt: %d passed, %d failed" % (3 - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
