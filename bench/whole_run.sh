@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Wall time and peak memory of one rootspace run fed one equation,
-# against bench/minimal doing the same in C.
+# One whole rootspace run fed one equation, against bench/minimal doing
+# the same in C: the libraries each loads (ldd), instructions executed
+# (valgrind's callgrind: the same count every run), peak RSS
+# (/usr/bin/time, median of 9).  A run takes about a millisecond, too
+# short for wall time to say much.
 #	bench/whole_run.sh BUILD_DIR
 set -euo pipefail
 b=${1:?usage: whole_run.sh BUILD_DIR}
+progs="rootspace/rootspace bench/minimal"
+for tool in valgrind /usr/bin/time; do
+	command -v $tool >/dev/null || { echo "whole_run.sh: $tool is missing (Debian: valgrind, time)" >&2; exit 1; }
+done
 in=$(mktemp)
 trap 'rm -f "$in"' EXIT
 echo '1 -3 2' >"$in"
-for p in rootspace/rootspace bench/minimal; do
-	if ldd "$b/$p" | grep -q libstdc++; then echo "$p loads libstdc++"; fi
+
+for p in $progs; do
+	echo "$p loads: $(ldd "$b/$p" | awk '$1 !~ /vdso/ { print $1 }' | tr '\n' ' ')"
 done
-hyperfine -w 200 -r 3000 "$b/rootspace/rootspace < $in" "$b/bench/minimal < $in"
-for p in rootspace/rootspace bench/minimal; do
+set -- $(for p in $progs; do
+	valgrind --tool=callgrind --callgrind-out-file=/dev/null "$b/$p" <"$in" 2>&1 >/dev/null |
+		sed -n 's/.*Collected : //p'
+done)
+echo "instructions: rootspace $1, minimal $2, ratio $(awk "BEGIN { printf \"%.3f\", $1 / $2 }")"
+set -- $(for p in $progs; do
 	for i in 1 2 3 4 5 6 7 8 9; do
 		/usr/bin/time -f %M "$b/$p" <"$in" 2>&1 >/dev/null
-	done | sort -n | sed -n "5s|.*|$p: peak RSS & KiB (median of 9)|p"
-done
+	done | sort -n | sed -n 5p
+done)
+echo "peak RSS (KiB, median of 9): rootspace $1, minimal $2, ratio $(awk "BEGIN { printf \"%.3f\", $1 / $2 }")"

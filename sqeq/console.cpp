@@ -8,25 +8,23 @@
 static const char ask[] = "shemoitanet kv. gant. koeficientebi: a, b, c";
 static int werr;        /* why standard output first failed */
 
-/* after a write with errno cleared before it: keep the first failure's reason */
-static void wrote()
+/* after a write that failed: keep the first failure's reason */
+static void failed()
 {
-	if (!werr && ferror(stdout))
+	if (!werr)
 		werr = errno ? errno : EIO;
 }
 
 static void line(const char *s)
 {
-	errno = 0;
-	puts(s);
-	wrote();
+	if (puts(s) == EOF)
+		failed();
 }
 
 static void flush()
 {
-	errno = 0;
-	fflush(stdout);
-	wrote();
+	if (fflush(NULL) == EOF)
+		failed();
 }
 
 bool ask_space(double *a, double *b, double *c)
@@ -58,12 +56,14 @@ void say_case(int n)
 
 void say_roots(int n, double x1, double x2)
 {
-	errno = 0;
+	int r = 0;
+
 	if (n == 1)
-		printf("x1=x2=%g\n", x1);
+		r = printf("x1=x2=%g\n", x1);
 	if (n == 2)
-		printf("x1=%g:\n x2=%g\n", x1, x2);
-	wrote();
+		r = printf("x1=%g:\n x2=%g\n", x1, x2);
+	if (r < 0)
+		failed();
 }
 
 static int refuse(const char *example)
