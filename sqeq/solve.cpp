@@ -29,17 +29,20 @@
 // of the other and cannot change a rounding.  The roots come last, each
 // one quotient with its power of two applied in the same rounding (quot),
 // so nothing leaves the range before the end.  Exponents and powers of
-// two are bit operations: nothing here needs the math library.
+// two are bit operations, and sqrt is one instruction once optimised:
+// the programs need no math library.
 //
 // Special cases: a = 0 gives q/a = +-inf beside the root -c/b; c = 0
 // gives a zero root with the sign of a, as the textbook formula does.
 // Coefficients that are not finite take the textbook formula as it is.
 //
 // Accuracy (u = 2^-53): one root, -b/(2*a), is correctly rounded.  Two
-// roots are those of the coefficients as given, to a relative error below
-// 4u, under 4 ulps, to first order: D within u(1 + 2^-50), or d within 2u
-// where 4*a*c <= 0 and 4u otherwise; sqrt, the sum and the quotient add
-// u each.  The tests find no root more than 2 ulps off.
+// roots are those of the coefficients as given, with a relative error
+// below 4u to first order, so under 4 ulps: sqrt, the sum in q and the
+// quotient round once each, and the error of D enters halved through
+// sqrt(D): at most 2u of d where 4*a*c <= 0, 4u where d >= b*b/2, and
+// about u of the corrected D, whose root is under 0.42 of the sum in q.
+// The tests find none more than 1.9 ulps off.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
