@@ -2,7 +2,12 @@
 require the same standard output, standard error and exit status from
 each.
 
-usage: compare.py BUILD_DIR...
+usage: compare.py BUILD_DIR... [--windows WINE DIR]
+
+--windows adds the .exe programs of the MinGW build in DIR, run through
+WINE; the answers are then compared with CRLF read as LF and the C
+runtimes' spellings of infinities and NaNs as one (e2e.plain), and the
+number MinGW's library misreads (e2e.HUGE_EXPONENT) is left out.
 
 The table: the inputs of the end-to-end table, the equations of the
 property test, and seeded random spellings over the whole exponent range
@@ -14,6 +19,7 @@ and rootquiet with commas.
 import math
 import os
 import random
+import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
@@ -67,14 +73,29 @@ def table():
     return list(cases)
 
 
+def run(cmd, data):
+    p = subprocess.run(cmd, input=data.encode("latin-1"), capture_output=True)
+    return p.stdout.decode("latin-1"), p.stderr.decode("latin-1"), p.returncode
+
+
 def main():
-    builds = sys.argv[1:]
-    progs = {p: ["%s/%s/%s" % (b, n, n) for b in builds]
-             for p, n in zip("SCQ", ("rootspace", "rootcomma", "rootquiet"))}
+    builds, wine = sys.argv[1:], None
+    if "--windows" in builds:
+        i = builds.index("--windows")
+        wine, builds = builds[i + 1], builds[:i] + builds[i + 3:] + [builds[i + 2]]
+    names = ("rootspace", "rootcomma", "rootquiet")
+    progs = {p: [["%s/%s/%s" % (b, n, n)] for b in builds] for p, n in zip("SCQ", names)}
+    if wine:
+        for p, n in zip("SCQ", names):
+            progs[p][-1] = [wine, progs[p][-1][0] + ".exe"]
     cases = table()
+    if wine:
+        cases = [(p, x) for p, x in cases if x.replace(" ", ",") != e2e.HUGE_EXPONENT]
     jobs = [(prog, x) for p, x in cases for prog in progs[p]]
     with ThreadPoolExecutor(os.cpu_count() or 2) as pool:
-        got = list(pool.map(lambda j: e2e.run(*j), jobs))
+        got = list(pool.map(lambda j: run(*j), jobs))
+    if wine:
+        got = [tuple(e2e.plain(t) if isinstance(t, str) else t for t in g) for g in got]
 
     failed = 0
     for i, (p, x) in enumerate(cases):
