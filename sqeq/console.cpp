@@ -6,7 +6,7 @@
 #include "sqeq.h"
 
 static const char ask[] = "shemoitanet kv. gant. koeficientebi: a, b, c";
-static int werr;        /* why standard output first failed */
+static int werr; /* why standard output first failed */
 
 /* after a write with errno cleared before it: keep the first failure's reason */
 static void wrote()

@@ -45,7 +45,7 @@ static int count(double d, double tol)
 {
 	if (d < 0)
 		return 0;
-	if (d == 0 || d < tol)  /* a NaN fails both */
+	if (d == 0 || d < tol) /* a NaN fails both */
 		return 1;
 	return 2;
 }
@@ -71,8 +71,8 @@ OUT_OF_LINE static double quot_wide(double n, double d, int e)
 
 	n = frexp(n, &en);
 	d = frexp(d, &ed);
-	e += en - ed;           /* |n/d| in (1/2, 2) */
-	if (e < -1021)          /* maybe subnormal: the division rounds */
+	e += en - ed;  /* |n/d| in (1/2, 2) */
+	if (e < -1021) /* maybe subnormal: the division rounds */
 		return ldexp(n, e + 1022) / ldexp(d, 1022);
 	return ldexp(n / d, e);
 }
@@ -94,17 +94,17 @@ OUT_OF_LINE static int one_root(double a, double b, double *x1, double *x2)
  * tolerance scaled as d is.
  */
 static inline int solve(double a, double b, double c, double A, double B, double C,
-    double t, int u, double *x1, double *x2)
+	double t, int u, double *x1, double *x2)
 {
-	double d = B * B - (4 * A) * C;         /* d*2^(2u) */
+	double d = B * B - (4 * A) * C; /* d*2^(2u) */
 	double q, xa, xc;
 	int n = count(d, t);
 
 	if (n < 2)
 		return n == 1 ? one_root(a, b, x1, x2) : 0;
-	q = -(B + copysign(sqrt(d), B)) / 2;    /* q*2^u */
+	q = -(B + copysign(sqrt(d), B)) / 2; /* q*2^u */
 	xa = quot(q, a, -u);
-	xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u);  /* 0 with the sign of a */
+	xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
 	*x1 = std::signbit(b) ? xc : xa;
 	*x2 = std::signbit(b) ? xa : xc;
 	return 2;
@@ -120,18 +120,18 @@ static void scales(double a, double b, double c, int *u, int *k)
 	int t;
 
 	*u = *k = 0;
-	if (b == 0 && !ac)      /* d = 0 */
+	if (b == 0 && !ac) /* d = 0 */
 		return;
 	t = b != 0 ? 2 * eb : ea + ec;
 	if (ac && ea + ec > t)
 		t = ea + ec;
-	*u = -t / 2;            /* B*B or |A*C| in [2^-2, 2^4) */
+	*u = -t / 2; /* B*B or |A*C| in [2^-2, 2^4) */
 	if (ac)
 		*k = (ec - ea) / 2;
 	else if (a != 0)
-		*k = -ea - *u;  /* A near 1, C = 0 */
+		*k = -ea - *u; /* A near 1, C = 0 */
 	else if (c != 0)
-		*k = ec + *u;   /* C near 1, A = 0 */
+		*k = ec + *u; /* C near 1, A = 0 */
 }
 
 OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, double *x1, double *x2)
@@ -142,7 +142,7 @@ OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, doub
 		return sqeq_textbook(a, b, c, tol, x1, x2);
 	scales(a, b, c, &u, &k);
 	return solve(a, b, c, ldexp(a, u + k), ldexp(b, u), ldexp(c, u - k),
-	    ldexp(tol, 2 * u), u, x1, x2);
+		ldexp(tol, 2 * u), u, x1, x2);
 }
 
 /*
@@ -156,7 +156,7 @@ static inline uint64_t band(double x)
 	uint64_t i;
 
 	memcpy(&i, &x, sizeof i);
-	i <<= 1;                        /* drop the sign */
+	i <<= 1; /* drop the sign */
 	return ((i ? i : 0x3ffULL << 53) >> 53) - 767;
 }
 

@@ -24,9 +24,9 @@ int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *
 bool ask_space(double *a, double *b, double *c);
 bool ask_comma(double *a, double *b, double *c);
 
-void say_case(int n);                     // "D<0 araa amoxsna" and the like
+void say_case(int n);                         // "D<0 araa amoxsna" and the like
 void say_roots(int n, double x1, double x2);  // the root lines, if any
-int refuse();                             // unreadable input: complain, return 1
-int finish();                             // 0 if stdout took it all, else complain, 1
+int refuse();                                 // unreadable input: complain, return 1
+int finish();                                 // 0 if stdout took it all, else complain, 1
 
 #endif
