@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-install() {
+get() {
 	[ $# -gt 0 ] || return 0
 	apt-get update -qq
 	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
@@ -17,12 +17,12 @@ command -v clang++ >/dev/null || pkgs+=(clang)
 # clang-tidy sees every source only if the tests and benchmarks configure.
 [ -e /usr/include/gtest/gtest.h ] || pkgs+=(libgtest-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || pkgs+=(libbenchmark-dev)
-install "${pkgs[@]}"
+get "${pkgs[@]}"
 v=$(clang++ -dumpversion | cut -d. -f1)
 pkgs=()
 command -v clang-format-$v >/dev/null || pkgs+=(clang-format-$v)
 command -v clang-tidy-$v >/dev/null || pkgs+=(clang-tidy-$v)
-install "${pkgs[@]}"
+get "${pkgs[@]}"
 
 srcs=$(git ls-files '*.c' '*.cpp' '*.h')
 pass=0 fail=0

@@ -31,10 +31,18 @@ check() {
 	if "$@"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $*"; fi
 }
 
-# Errors fail; warnings show.
-check lintian --fail-on error "$deb"
+# Errors fail; warnings show.  Lintian leaves files in TMPDIR.
+lint() {
+	local out ok=0
+	mkdir -p "$scratch/tmp"
+	out=$(TMPDIR=$scratch/tmp lintian --fail-on error "$deb" 2>&1) || ok=1
+	[ -z "$out" ] || printf '%s\n' "$out" | grep -v '^running with root privileges is not recommended!$' || true
+	return $ok
+}
+check lint
 
-# Stripped programs, gzipped man pages, Debian's two files in the doc folder.
+# Stripped programs, gzipped man pages, Debian's two files in the doc
+# folder; Depends from shlibdeps.
 root=$scratch/root
 dpkg -x "$deb" "$root"
 files() {
@@ -47,11 +55,15 @@ files() {
 	[ "$(cd "$root" && find . ! -type d | sort)" = "$(printf '%s\n' $want | sort)" ]
 }
 check files
+depends() {
+	dpkg-deb -f "$deb" Depends | grep -q '^libc6 '
+}
+check depends
 check python3 tests/e2e.py "$root/usr/bin/rootspace" "$root/usr/bin/rootcomma" "$root/usr/bin/rootquiet"
 
 # The source archive, built and installed as the README says.
 readme() (
-	cd "$scratch" && tar xzf "$OLDPWD/$src" && cd "$(basename "$src" .tar.gz)" || exit 1
+	tar -C "$scratch" -xzf "$src" && cd "$scratch/$(basename "$src" .tar.gz)" || exit 1
 	[ ! -e .git ] && [ ! -e build ] || { echo "archive holds .git or build/"; exit 1; }
 	{
 		cmake --preset dev && cmake --build --preset dev &&
