@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows programs: cross-build them with MinGW-w64, check that they
-# need no DLL the system lacks, and run the end-to-end table through them
-# under Wine, without a display.
+# The Windows programs as shipped: cross-build them with MinGW-w64 and
+# pack the .zip, unpack it, check its files and that the programs need no
+# DLL the system lacks, and run the end-to-end table through them under
+# Wine, without a display; then the same answers as the native build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +10,8 @@ cd "$(dirname "$0")/.."
 # would want wine32 too, and says so on every program's standard error.
 wine=/usr/lib/wine/wine64 server=/usr/lib/wine/wineserver
 pkgs=()
+command -v cmake >/dev/null || pkgs+=(cmake)
+command -v python3 >/dev/null || pkgs+=(python3)
 command -v x86_64-w64-mingw32-g++ >/dev/null || pkgs+=(g++-mingw-w64-x86-64)
 [ -x "$wine" ] || pkgs+=(wine64)
 if [ ${#pkgs[@]} -gt 0 ]; then
@@ -16,32 +19,69 @@ if [ ${#pkgs[@]} -gt 0 ]; then
 	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${pkgs[@]}" >/dev/null
 fi
 
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw >/dev/null
-b=build/mingw
-exes="$b/rootspace/rootspace.exe $b/rootcomma/rootcomma.exe $b/rootquiet/rootquiet.exe"
+rm -f build/packages/*.zip
+mkdir -p build/packages
+cmake --workflow --preset windows >build/packages/windows.log 2>&1 ||
+	{ tail -30 build/packages/windows.log; exit 1; }
+zip=$(echo build/packages/*.zip)
+name=$(basename "$zip" .zip)
 
-unset DISPLAY
-export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' WINEPREFIX
-WINEPREFIX=$(mktemp -d)
-trap '"$server" -k 2>/dev/null || true; rm -rf "$WINEPREFIX"' EXIT
+# Everything Wine makes goes in here: the prefix, and the server's folder,
+# which it would make in /tmp.
+scratch=$(mktemp -d)
+trap '{ "$server" -k && "$server" -w; } 2>/dev/null || true; rm -rf "$scratch"' EXIT
+unset DISPLAY XDG_RUNTIME_DIR
+export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' WINEPREFIX=$scratch/prefix TMPDIR=$scratch/tmp
+mkdir "$TMPDIR" "$WINEPREFIX"
+python3 -m zipfile -e "$zip" "$scratch/zip"
+d=$scratch/zip/$name
+exes="$d/rootspace.exe $d/rootcomma.exe $d/rootquiet.exe"
+pass=0 fail=0
+check() {
+	if "$@"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $*"; fi
+}
+
+# The programs and two texts in CRLF, for Notepad.
+files() {
+	[ "$(cd "$scratch/zip" && find . -type f | sort | tr '\n' ' ')" = \
+		"./$name/LICENSE.txt ./$name/README.txt ./$name/rootcomma.exe ./$name/rootquiet.exe ./$name/rootspace.exe " ]
+}
+crlf() {
+	python3 -c 'import sys; t = open(sys.argv[1], "rb").read(); sys.exit(t.count(b"\n") != t.count(b"\r\n") or not t.endswith(b"\r\n"))' "$1"
+}
+check files
+check crlf "$d/README.txt"
+check crlf "$d/LICENSE.txt"
+
 # One server for every run, and its services started now: started by the
 # first program, they would hold its pipes open and e2e.py would wait.
 "$server" -p </dev/null >/dev/null 2>&1
 "$wine" wineboot -i </dev/null >/dev/null 2>&1
 
-pass=0 fail=0
-for exe in $exes; do
-	bad=
-	for dll in $(x86_64-w64-mingw32-objdump -p "$exe" | awk '/DLL Name:/ { print tolower($3) }'); do
+dlls() {
+	local dll bad=
+	for dll in $(x86_64-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ { print tolower($3) }'); do
 		[ -e "$WINEPREFIX/drive_c/windows/system32/$dll" ] || bad="$bad $dll"
 	done
-	if [ -z "$bad" ]; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $exe needs$bad"; fi
+	[ -z "$bad" ] || { echo "$1 needs$bad"; return 1; }
+}
+for exe in $exes; do
+	check dlls "$exe"
 done
 
 out=$(python3 tests/e2e.py --runner "$wine" $exes) || true
 printf '%s\n' "$out" | cut -c1-300
 set -- $(printf '%s\n' "$out" | sed -n 's/^e2e: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p') 0 1
+pass=$((pass + $1)) fail=$((fail + $2))
+
+# The same answers as the native build on compare.py's table: the
+# end-to-end inputs, the property test's equations, random spellings and
+# near-double roots.
+cmake --preset ci >/dev/null
+cmake --build --preset ci --target rootspace rootcomma rootquiet >/dev/null
+out=$(python3 tests/compare.py build/ci --windows "$wine" "$d") || true
+printf '%s\n' "$out" | cut -c1-300 | tail -20
+set -- $(printf '%s\n' "$out" | sed -n 's/^compare: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p') 0 1
 pass=$((pass + $1)) fail=$((fail + $2))
 
 echo "windows: $pass passed, $fail failed"

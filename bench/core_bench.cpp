@@ -51,7 +51,7 @@ void run(benchmark::State &st, solver *solve, const eq *set)
 			benchmark::DoNotOptimize(x2);
 		}
 	st.counters["per_solve"] = benchmark::Counter(double(N),
-	    benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+		benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -17,6 +17,6 @@ int main(void)
 		printf("D=0 aqvs 1 amonaxseni\nx1=x2=%g\n", -b / (2 * a));
 	else
 		printf("aris 2 fesvi:\nx1=%g:\n x2=%g\n",
-		    (-b - sqrt(d)) / (2 * a), (-b + sqrt(d)) / (2 * a));
+			(-b - sqrt(d)) / (2 * a), (-b + sqrt(d)) / (2 * a));
 	return 0;
 }

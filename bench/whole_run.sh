@@ -22,10 +22,10 @@ set -- $(for p in $progs; do
 	valgrind --tool=callgrind --callgrind-out-file=/dev/null "$b/$p" <"$in" 2>&1 >/dev/null |
 		sed -n 's/.*Collected : //p'
 done)
-echo "instructions: rootspace $1, minimal $2, ratio $(awk "BEGIN { printf \"%.3f\", $1 / $2 }")"
+echo "instructions: rootspace $1, minimal $2, ratio $(awk "BEGIN { printf \"%.4f\", $1 / $2 }")"
 set -- $(for p in $progs; do
 	for i in 1 2 3 4 5 6 7 8 9; do
 		/usr/bin/time -f %M "$b/$p" <"$in" 2>&1 >/dev/null
 	done | sort -n | sed -n 5p
 done)
-echo "peak RSS (KiB, median of 9): rootspace $1, minimal $2, ratio $(awk "BEGIN { printf \"%.3f\", $1 / $2 }")"
+echo "peak RSS (KiB, median of 9): rootspace $1, minimal $2, ratio $(awk "BEGIN { printf \"%.4f\", $1 / $2 }")"

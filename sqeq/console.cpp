@@ -6,7 +6,7 @@
 #include "sqeq.h"
 
 static const char ask[] = "shemoitanet kv. gant. koeficientebi: a, b, c";
-static int werr;        /* why standard output first failed */
+static int werr; /* why standard output first failed */
 
 /* after a write that failed: keep the first failure's reason */
 static void failed()
@@ -23,14 +23,14 @@ static void line(const char *s)
 
 static void flush()
 {
-	if (fflush(NULL) == EOF)
+	if (fflush(stdout) == EOF)
 		failed();
 }
 
 bool ask_space(double *a, double *b, double *c)
 {
 	line(ask);
-	flush();  /* the prompt shows before the reading waits, whatever stdout is */
+	flush(); /* the prompt shows before the reading waits, whatever stdout is */
 	return scanf("%lf%lf%lf", a, b, c) == 3;
 }
 

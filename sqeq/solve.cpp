@@ -62,7 +62,7 @@ static int count(double d, double tol)
 {
 	if (d < 0)
 		return 0;
-	if (d == 0 || d < tol)  /* a NaN fails both */
+	if (d == 0 || d < tol) /* a NaN fails both */
 		return 1;
 	return 2;
 }
@@ -102,7 +102,7 @@ static double scale(double x, int n)
 			n = n - 1023 > 1023 ? 1023 : n - 1023;
 		}
 	} else if (n < -1022) {
-		x *= 0x1p-969;          /* 2^-1022 * 2^53 */
+		x *= 0x1p-969; /* 2^-1022 * 2^53 */
 		n += 969;
 		if (n < -1022) {
 			x *= 0x1p-969;
@@ -116,12 +116,15 @@ static double scale(double x, int n)
 static int expo(double x)
 {
 	uint64_t i;
+	int e = -1023;
 
 	memcpy(&i, &x, sizeof i);
-	i = i >> 52 & 0x7ff;
-	if (i == 0)             /* subnormal */
-		return expo(x * 0x1p64) - 64;
-	return int(i) - 1023;
+	if ((i >> 52 & 0x7ff) == 0) { /* subnormal: x*2^64 is normal */
+		x *= 0x1p64;
+		memcpy(&i, &x, sizeof i);
+		e -= 64;
+	}
+	return int(i >> 52 & 0x7ff) + e;
 }
 
 /* n/d*2^e, rounded once, for finite n and d */
@@ -135,8 +138,8 @@ OUT_OF_LINE static double quot_wide(double n, double d, int e)
 	ed = expo(d);
 	n = scale(n, -en);
 	d = scale(d, -ed);
-	e += en - ed;           /* |n/d| in (1/2, 2) */
-	if (e < -1021)          /* maybe subnormal: the division rounds */
+	e += en - ed;  /* |n/d| in (1/2, 2) */
+	if (e < -1021) /* maybe subnormal: the division rounds */
 		return scale(n, e + 1022) / scale(d, 1022);
 	return scale(n / d, e);
 }
@@ -156,7 +159,7 @@ OUT_OF_LINE static int one_root(double a, double b, double *x1, double *x2)
 /* x*y - p exactly, p = x*y rounded, where nothing overflows or underflows */
 static inline double prod_err(double x, double y, double p)
 {
-	const double split = 0x1p27 + 1;        /* Dekker: 26 and 27 bits */
+	const double split = 0x1p27 + 1; /* Dekker: 26 and 27 bits */
 	double t = split * x, xh = t - (t - x), xl = x - xh;
 	double s = split * y, yh = s - (s - y), yl = y - yh;
 
@@ -190,20 +193,20 @@ OUT_OF_LINE static double disc(double B, double A4, double C, double P, double S
  * tolerance scaled as d is.
  */
 static inline int solve(double a, double b, double c, double A, double B, double C,
-    double t, int u, double *x1, double *x2)
+	double t, int u, double *x1, double *x2)
 {
 	double P = B * B, S = (4 * A) * C;
-	double d = P - S;                       /* d*2^(2u) */
+	double d = P - S; /* d*2^(2u) */
 	double q, xa, xc;
 	int n = count(d, t);
 
 	if (n < 2)
 		return n == 1 ? one_root(a, b, x1, x2) : 0;
-	if (2 * d < P)                          /* S in (P/2, P): d is exact */
+	if (2 * d < P) /* S in (P/2, P): d is exact */
 		d = disc(B, 4 * A, C, P, S, d);
-	q = -(B + copysign(sqrt(d), B)) / 2;    /* q*2^u */
+	q = -(B + copysign(sqrt(d), B)) / 2; /* q*2^u */
 	xa = quot(q, a, -u);
-	xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u);  /* 0 with the sign of a */
+	xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
 	*x1 = std::signbit(b) ? xc : xa;
 	*x2 = std::signbit(b) ? xa : xc;
 	return 2;
@@ -216,19 +219,19 @@ static void scales(double a, double b, double c, int *u, int *k)
 	int eb = b != 0 ? expo(b) : 0;
 	int ec = c != 0 ? expo(c) : 0;
 	bool ac = a != 0 && c != 0;
-	int t = 0;              /* about log2 of the larger of b*b and |a*c| */
+	int t = 0; /* about log2 of the larger of b*b and |a*c| */
 
 	if (b != 0)
 		t = 2 * eb;
 	if (ac && (b == 0 || ea + ec > t))
 		t = ea + ec;
-	*u = -t / 2;            /* B*B or |A*C| in [2^-2, 2^4) */
+	*u = -t / 2; /* B*B or |A*C| in [2^-2, 2^4) */
 	if (ac)
 		*k = (ec - ea) / 2;
 	else if (a != 0)
-		*k = -ea - *u;  /* A near 1, C = 0 */
+		*k = -ea - *u; /* A near 1, C = 0 */
 	else if (c != 0)
-		*k = ec + *u;   /* C near 1, A = 0 */
+		*k = ec + *u; /* C near 1, A = 0 */
 	else
 		*k = 0;
 }
@@ -241,7 +244,7 @@ OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, doub
 		return sqeq_textbook(a, b, c, tol, x1, x2);
 	scales(a, b, c, &u, &k);
 	return solve(a, b, c, scale(a, u + k), scale(b, u), scale(c, u - k),
-	    scale(tol, 2 * u), u, x1, x2);
+		scale(tol, 2 * u), u, x1, x2);
 }
 
 /*
@@ -255,7 +258,7 @@ static inline uint64_t band(double x)
 	uint64_t i;
 
 	memcpy(&i, &x, sizeof i);
-	i <<= 1;                        /* drop the sign */
+	i <<= 1; /* drop the sign */
 	return ((i ? i : 0x3ffULL << 53) >> 53) - 767;
 }
 

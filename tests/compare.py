@@ -4,8 +4,8 @@ each.
 
 usage: compare.py BUILD_DIR... [--windows WINE DIR]
 
---windows adds the .exe programs of the MinGW build in DIR, run through
-WINE; the answers are then compared with CRLF read as LF and the C
+--windows adds the .exe programs in DIR (rootspace.exe and so on, as the
+.zip holds them), run through WINE; the answers are then compared with CRLF read as LF and the C
 runtimes' spellings of infinities and NaNs as one (e2e.plain), and the
 number MinGW's library misreads (e2e.HUGE_EXPONENT) is left out.
 
@@ -87,7 +87,7 @@ def main():
     progs = {p: [["%s/%s/%s" % (b, n, n)] for b in builds] for p, n in zip("SCQ", names)}
     if wine:
         for p, n in zip("SCQ", names):
-            progs[p][-1] = [wine, progs[p][-1][0] + ".exe"]
+            progs[p][-1] = [wine, "%s/%s.exe" % (builds[-1], n)]
     cases = table()
     if wine:
         cases = [(p, x) for p, x in cases if x.replace(" ", ",") != e2e.HUGE_EXPONENT]

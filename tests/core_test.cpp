@@ -98,7 +98,7 @@ int64_t ulps(double x, double y)
 
 	if (std::isnan(x) || std::isnan(y))
 		return std::isnan(x) && std::isnan(y) ? 0 : -1;
-	if (x == 0 || y == 0)   /* a zero is exact, sign and all */
+	if (x == 0 || y == 0) /* a zero is exact, sign and all */
 		return x == y && std::signbit(x) == std::signbit(y) ? 0 : -1;
 	std::memcpy(&i, &x, sizeof i);
 	std::memcpy(&j, &y, sizeof j);
@@ -137,7 +137,7 @@ TEST(core, scaled_copies)
 			double x1 = 0, x2 = 0;
 
 			if (std::ldexp(a, -k) != e[0] || std::ldexp(b, -k) != e[1] || std::ldexp(c, -k) != e[2])
-				continue;       /* the copy itself underflowed */
+				continue; /* the copy itself underflowed */
 			EXPECT_EQ(sqeq_roots(a, b, c, 0, &x1, &x2), m) << e[0] << " " << e[1] << " " << e[2] << " k " << k;
 			EXPECT_EQ(x1, y1) << e[0] << " " << e[1] << " " << e[2] << " k " << k;
 			EXPECT_EQ(x2, y2) << e[0] << " " << e[1] << " " << e[2] << " k " << k;
