@@ -175,17 +175,38 @@ static inline double sum_err(double x, double y, double s)
 }
 
 /*
- * B*B - A4*C to within an ulp or so, where P = B*B and S = A4*C rounded
- * and d = P - S is exact: d + (B*B - P) - (A4*C - S), summed so the only
- * roundings that count are the last two.
+ * B*B - A4*C to within an ulp or so, where d = B*B - A4*C rounded is
+ * exact: d + (B*B - P) - (A4*C - S), P and S the rounded products, summed
+ * so the only roundings that count are the last two.
  */
-OUT_OF_LINE static double disc(double B, double A4, double C, double P, double S, double d)
+static inline double disc(double B, double A4, double C, double d)
 {
+	double P = B * B, S = A4 * C;
 	double pe = prod_err(B, B, P), se = prod_err(A4, C, S);
 	double h = pe - se, l = sum_err(pe, -se, h);
 	double s = d + h, r = sum_err(d, h, s);
 
 	return s + (r + l);
+}
+
+/* two roots from B and the discriminant D of the scaled equation */
+static inline int roots(double a, double b, double c, double B, double D, int u,
+	double *x1, double *x2)
+{
+	double q = -(B + copysign(sqrt(D), B)) / 2; /* q*2^u */
+	double xa = quot(q, a, -u);
+	double xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
+
+	*x1 = std::signbit(b) ? xc : xa;
+	*x2 = std::signbit(b) ? xa : xc;
+	return 2;
+}
+
+/* the same where d cancelled; apart, so the ordinary path calls nothing */
+OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, double B, double C,
+	double d, int u, double *x1, double *x2)
+{
+	return roots(a, b, c, B, disc(B, A4, C, d), u, x1, x2);
 }
 
 /*
@@ -195,21 +216,17 @@ OUT_OF_LINE static double disc(double B, double A4, double C, double P, double S
 static inline int solve(double a, double b, double c, double A, double B, double C,
 	double t, int u, double *x1, double *x2)
 {
-	double P = B * B, S = (4 * A) * C;
-	double d = P - S; /* d*2^(2u) */
-	double q, xa, xc;
-	int n = count(d, t);
+	double P = B * B;
+	double d = P - (4 * A) * C; /* d*2^(2u) */
 
-	if (n < 2)
-		return n == 1 ? one_root(a, b, x1, x2) : 0;
-	if (2 * d < P) /* S in (P/2, P): d is exact */
-		d = disc(B, 4 * A, C, P, S, d);
-	q = -(B + copysign(sqrt(d), B)) / 2; /* q*2^u */
-	xa = quot(q, a, -u);
-	xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
-	*x1 = std::signbit(b) ? xc : xa;
-	*x2 = std::signbit(b) ? xa : xc;
-	return 2;
+	/* count(d, t) as branches, which clang keeps cheaper than its value */
+	if (d < 0)
+		return 0;
+	if (d == 0 || d < t)
+		return one_root(a, b, x1, x2);
+	if (2 * d < P) /* 4*A*C in (P/2, P): d is exact */
+		return roots_near(a, b, c, 4 * A, B, C, d, u, x1, x2);
+	return roots(a, b, c, B, d, u, x1, x2);
 }
 
 /* u and k of the scaling, for finite a, b, c */
