@@ -6,15 +6,16 @@
 // the small root when b*b >> |4*a*c| (1, 1e8, 1 gives -7.45058e-09 for
 // -1e-08).
 //
-// Discriminant: D is d itself unless d < b*b/2.  Then b*b and 4*a*c
-// agree to a factor of two, d = P - S is exact (Sterbenz) but carries the
-// rounding errors of both products, which near a double root are all of
-// it (1, -1304.6210146682886, 425508.99797852867 has d = 2.3e-10 for the
-// true 1.7e-10).  So D = d + (b*b - P) - (4*a*c - S), the products' errors
-// recovered exactly by Dekker's split (no fused multiply-add: the same
-// bits everywhere) and summed without loss (Kahan's discriminant).  D > 0
-// wherever d > 0: rounding is monotone, so P > S means b*b > 4*a*c, and
-// the sum keeps the sign of the exact D.
+// Discriminant: D is d itself unless d < S, P and S the rounded b*b
+// and 4*a*c.  That holds just where S > P/2, so d = P - S is exact
+// (Sterbenz) but carries the rounding errors of both products, which
+// near a double root are all of it (1, -1304.6210146682886,
+// 425508.99797852867 has d = 2.3e-10 for the true 1.7e-10).  So
+// D = d + (b*b - P) - (4*a*c - S), the products' errors recovered exactly
+// by Dekker's split (no fused multiply-add: the same bits everywhere) and
+// summed without loss (Kahan's discriminant).  D > 0 wherever d > 0:
+// rounding is monotone, so P > S means b*b > 4*a*c, and the sum keeps the
+// sign of the exact D.
 //
 // Scaling: b*b and 4*a*c leave the double range long before the roots
 // do (1, 1e200, 1 has the roots -1e+200 and -1e-200).  Coefficients
@@ -216,15 +217,15 @@ OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, doubl
 static inline int solve(double a, double b, double c, double A, double B, double C,
 	double t, int u, double *x1, double *x2)
 {
-	double P = B * B;
-	double d = P - (4 * A) * C; /* d*2^(2u) */
+	double S = (4 * A) * C;
+	double d = B * B - S; /* d*2^(2u) */
 
 	/* count(d, t) as branches, which clang keeps cheaper than its value */
 	if (d < 0)
 		return 0;
 	if (d == 0 || d < t)
 		return one_root(a, b, x1, x2);
-	if (2 * d < P) /* 4*A*C in (P/2, P): d is exact */
+	if (d < S) /* S in (B*B/2, B*B): d is exact, and cancelled */
 		return roots_near(a, b, c, 4 * A, B, C, d, u, x1, x2);
 	return roots(a, b, c, B, d, u, x1, x2);
 }
