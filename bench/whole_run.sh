@@ -2,8 +2,8 @@
 # One whole rootspace run fed one equation, against bench/minimal doing
 # the same in C: the libraries each loads (ldd), instructions executed
 # (valgrind's callgrind: the same count every run), peak RSS
-# (/usr/bin/time, median of 9).  A run takes about a millisecond, too
-# short for wall time to say much.
+# (/usr/bin/time, median of 51: one run's moves by tens of KiB).  A run
+# takes about a millisecond, too short for wall time to say much.
 #	bench/whole_run.sh BUILD_DIR
 set -euo pipefail
 b=${1:?usage: whole_run.sh BUILD_DIR}
@@ -24,8 +24,8 @@ set -- $(for p in $progs; do
 done)
 echo "instructions: rootspace $1, minimal $2, ratio $(awk "BEGIN { printf \"%.4f\", $1 / $2 }")"
 set -- $(for p in $progs; do
-	for i in 1 2 3 4 5 6 7 8 9; do
+	for i in $(seq 51); do
 		/usr/bin/time -f %M "$b/$p" <"$in" 2>&1 >/dev/null
-	done | sort -n | sed -n 5p
+	done | sort -n | sed -n 26p
 done)
-echo "peak RSS (KiB, median of 9): rootspace $1, minimal $2, ratio $(awk "BEGIN { printf \"%.4f\", $1 / $2 }")"
+echo "peak RSS (KiB, median of 51): rootspace $1, minimal $2, ratio $(awk "BEGIN { printf \"%.4f\", $1 / $2 }")"
