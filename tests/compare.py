@@ -19,7 +19,6 @@ and rootquiet with commas.
 import math
 import os
 import random
-import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
@@ -73,11 +72,6 @@ def table():
     return list(cases)
 
 
-def run(cmd, data):
-    p = subprocess.run(cmd, input=data.encode("latin-1"), capture_output=True)
-    return p.stdout.decode("latin-1"), p.stderr.decode("latin-1"), p.returncode
-
-
 def main():
     builds, wine = sys.argv[1:], None
     if "--windows" in builds:
@@ -93,7 +87,7 @@ def main():
         cases = [(p, x) for p, x in cases if x.replace(" ", ",") != e2e.HUGE_EXPONENT]
     jobs = [(prog, x) for p, x in cases for prog in progs[p]]
     with ThreadPoolExecutor(os.cpu_count() or 2) as pool:
-        got = list(pool.map(lambda j: run(*j), jobs))
+        got = list(pool.map(lambda j: e2e.execute(j[0], j[1], retry=len(j[0]) > 1), jobs))
     if wine:
         got = [tuple(e2e.plain(t) if isinstance(t, str) else t for t in g) for g in got]
 

@@ -157,11 +157,25 @@ def run(prog, data, args=(), stdout=subprocess.PIPE, shell_redirect=None, wrap="
     cmd = [*RUNNER, prog, *args]
     if shell_redirect:
         cmd = ["sh", "-c", 'exec %s "$0" "$@" %s' % (wrap, shell_redirect), *RUNNER, prog]
-    p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
-                       stdin=subprocess.DEVNULL if data is None else None,
-                       stdout=stdout, stderr=subprocess.PIPE)
-    out = p.stdout.decode("latin-1") if p.stdout is not None else ""
-    return out, p.stderr.decode("latin-1"), p.returncode
+    return execute(cmd, data, stdout, retry=bool(RUNNER))
+
+
+def execute(cmd, data, stdout=subprocess.PIPE, retry=False):
+    """(stdout, stderr, status) of cmd fed data (None: no standard input).
+
+    retry: under a runner, run again what ended with status 1 and said
+    nothing at all, which the programs never do (they prompt first, and
+    every failure has its line): Wine, loaded by many runs at once, now
+    and then fails to start a program that way."""
+    for _ in range(3 if retry else 1):
+        p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
+                           stdin=subprocess.DEVNULL if data is None else None,
+                           stdout=stdout, stderr=subprocess.PIPE)
+        got = (p.stdout.decode("latin-1") if p.stdout is not None else "",
+               p.stderr.decode("latin-1"), p.returncode)
+        if got != ("", "", 1):
+            break
+    return got
 
 
 def main():
