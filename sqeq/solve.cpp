@@ -41,9 +41,9 @@
 // roots are those of the coefficients as given, with a relative error
 // below 4u to first order, so under 4 ulps: sqrt, the sum in q and the
 // quotient round once each, and the error of D enters halved through
-// sqrt(D): at most 2u of d where 4*a*c <= 0, 4u where d >= b*b/2, and
-// about u of the corrected D, whose root is under 0.42 of the sum in q.
-// The tests find none more than 1.9 ulps off.
+// sqrt(D): at most 2u of d where 4*a*c <= 0, 4u where d >= S (so
+// d >= P/2), and about u of the corrected D, whose root is under 0.42 of
+// the sum in q.  The tests find none more than 1.96 ulps off.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -59,13 +59,22 @@
 #define OUT_OF_LINE
 #endif
 
+/* the case: no root, one root (a NaN d is neither), else two */
+static inline bool none(double d)
+{
+	return d < 0;
+}
+
+static inline bool single(double d, double tol)
+{
+	return d == 0 || d < tol;
+}
+
 static int count(double d, double tol)
 {
-	if (d < 0)
+	if (none(d))
 		return 0;
-	if (d == 0 || d < tol) /* a NaN fails both */
-		return 1;
-	return 2;
+	return single(d, tol) ? 1 : 2;
 }
 
 int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *x2)
@@ -220,10 +229,10 @@ static inline int solve(double a, double b, double c, double A, double B, double
 	double S = (4 * A) * C;
 	double d = B * B - S; /* d*2^(2u) */
 
-	/* count(d, t) as branches, which clang keeps cheaper than its value */
-	if (d < 0)
+	/* the case as branches: clang makes count()'s value dearer */
+	if (none(d))
 		return 0;
-	if (d == 0 || d < t)
+	if (single(d, t))
 		return one_root(a, b, x1, x2);
 	if (d < S) /* S in (B*B/2, B*B): d is exact, and cancelled */
 		return roots_near(a, b, c, 4 * A, B, C, d, u, x1, x2);

@@ -5,9 +5,10 @@ each.
 usage: compare.py BUILD_DIR... [--windows WINE DIR]
 
 --windows adds the .exe programs in DIR (rootspace.exe and so on, as the
-.zip holds them), run through WINE; the answers are then compared with CRLF read as LF and the C
-runtimes' spellings of infinities and NaNs as one (e2e.plain), and the
-number MinGW's library misreads (e2e.HUGE_EXPONENT) is left out.
+.zip holds them), run through WINE; the answers are then compared with
+CRLF read as LF and the C runtimes' spellings of infinities and NaNs as
+one (e2e.plain), and the number MinGW's library misreads
+(e2e.HUGE_EXPONENT) is left out.
 
 The table: the inputs of the end-to-end table, the equations of the
 property test, and seeded random spellings over the whole exponent range
@@ -73,22 +74,24 @@ def table():
 
 
 def main():
-    builds, wine = sys.argv[1:], None
+    builds, windows = sys.argv[1:], None
     if "--windows" in builds:
         i = builds.index("--windows")
-        wine, builds = builds[i + 1], builds[:i] + builds[i + 3:] + [builds[i + 2]]
+        windows, builds = builds[i + 1:i + 3], builds[:i] + builds[i + 3:]
     names = ("rootspace", "rootcomma", "rootquiet")
     progs = {p: [["%s/%s/%s" % (b, n, n)] for b in builds] for p, n in zip("SCQ", names)}
-    if wine:
+    if windows:
+        wine, d = windows
+        builds.append(d)
         for p, n in zip("SCQ", names):
-            progs[p][-1] = [wine, "%s/%s.exe" % (builds[-1], n)]
+            progs[p].append([wine, "%s/%s.exe" % (d, n)])
     cases = table()
-    if wine:
+    if windows:
         cases = [(p, x) for p, x in cases if x.replace(" ", ",") != e2e.HUGE_EXPONENT]
     jobs = [(prog, x) for p, x in cases for prog in progs[p]]
     with ThreadPoolExecutor(os.cpu_count() or 2) as pool:
         got = list(pool.map(lambda j: e2e.execute(j[0], j[1], retry=len(j[0]) > 1), jobs))
-    if wine:
+    if windows:
         got = [tuple(e2e.plain(t) if isinstance(t, str) else t for t in g) for g in got]
 
     failed = 0
