@@ -184,39 +184,101 @@ static inline double sum_err(double x, double y, double s)
 	return (x - (s - z)) + (y - z);
 }
 
-/*
- * B*B - A4*C to within an ulp or so, where d = B*B - A4*C rounded is
- * exact: d + (B*B - P) - (A4*C - S), P and S the rounded products, summed
- * so the only roundings that count are the last two.
- */
-static inline double disc(double B, double A4, double C, double d)
+/* sqrt(D + Dl) - s, s = sqrt(D) rounded: (D + Dl - s*s)/(2*s) to first order */
+static inline double root_err(double D, double Dl, double s)
 {
-	double P = B * B, S = A4 * C;
-	double pe = prod_err(B, B, P), se = prod_err(A4, C, S);
-	double h = pe - se, l = sum_err(pe, -se, h);
-	double s = d + h, r = sum_err(d, h, s);
+	double p = s * s; /* D - p is exact */
 
-	return s + (r + l);
+	return (((D - p) - prod_err(s, s, p)) + Dl) / (2 * s);
 }
 
-/* two roots from B and the discriminant D of the scaled equation */
-static inline int roots(double a, double b, double c, double B, double D, int u,
-	double *x1, double *x2)
+/*
+ * The double nearest to (n + nl)/(d + dl), from r = n/d rounded, where
+ * the bound of the header decides it; else NaN.  With p + pe = r*d,
+ * n - p is exact, rho = n + nl - r*(d + dl) and l = rho/d is y - r, y
+ * the quotient: y = h + hl within 2^-99 |y|.  Then h + hl*(1 + 2^-43)
+ * rounding to h puts y strictly inside the interval that rounds to h.
+ */
+static inline double sharpen(double n, double nl, double d, double dl, double r)
 {
-	double q = -(B + copysign(sqrt(D), B)) / 2; /* q*2^u */
+	double p = r * d;
+	double rho = (((n - p) - prod_err(r, d, p)) + nl) - r * dl;
+	double l = rho / d, h = r + l, hl = (r - h) + l;
+
+	return h == h + hl * 0x1.00000000002p0 ? h : NAN;
+}
+
+/* the same for (n + nl)/(d + dl)*2^e: NaN also where that is not normal */
+OUT_OF_LINE static double sharpen_wide(double n, double nl, double d, double dl, int e)
+{
+	int en = expo(n), ed = expo(d);
+	double r;
+
+	n = scale(n, -en), nl = scale(nl, -en);
+	d = scale(d, -ed), dl = scale(dl, -ed);
+	e += en - ed;
+	r = sharpen(n, nl, d, dl, n / d);
+	if (r != r || expo(r) + e < -1022 || expo(r) + e > 1023)
+		return NAN;
+	return scale(r, e);
+}
+
+/* the roots the check left undecided, decided exactly */
+OUT_OF_LINE static void settle(double a, double b, double c, double *xa, double *xc, double ra, double rc)
+{
+	int s = std::signbit(a) == std::signbit(b) ? -1 : 1; /* sign(q/a + b/(2a)) */
+
+	*xa = ra == ra ? ra : sqeq_nearest(a, b, c, s, *xa);
+	*xc = rc == rc ? rc : sqeq_nearest(a, b, c, -s, *xc);
+}
+
+/*
+ * Two roots from B and D + Dl, the discriminant of the scaled equation:
+ * first as q/a and c/q, then checked, and decided exactly where the
+ * check cannot.  Dl is NaN where D is not known well enough.
+ */
+static inline int roots(double a, double b, double c, double B, double D, double Dl, int u,
+	bool wide, double *x1, double *x2)
+{
+	double s = sqrt(D), t = fabs(B) + s;
+	double q = copysign(t, -B) / 2; /* -(B + sign(B)*sqrt(D))/2, times 2^u */
 	double xa = quot(q, a, -u);
 	double xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
 
+	if (a != 0 && c != 0) { /* else q = -B exactly, and each root one rounding */
+		double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s); /* t + e = |B| + sqrt(D) */
+		double ql = (std::signbit(B) ? e : -e) / 2;
+		double ra = wide ? sharpen_wide(q, ql, a, 0, -u) : sharpen(q, ql, a, 0, xa);
+		double rc = wide ? sharpen_wide(c, 0, q, ql, u) : sharpen(c, 0, q, ql, xc);
+
+		if (ra == ra && rc == rc)
+			xa = ra, xc = rc;
+		else
+			settle(a, b, c, &xa, &xc, ra, rc);
+	}
 	*x1 = std::signbit(b) ? xc : xa;
 	*x2 = std::signbit(b) ? xa : xc;
 	return 2;
 }
 
-/* the same where d cancelled; apart, so the ordinary path calls nothing */
+/*
+ * B*B - A4*C where d, that rounded, is exact and cancelled:
+ * d + (B*B - P) - (A4*C - S), P and S the rounded products, summed so
+ * the only roundings that count are the last two (Kahan).  *Dl is what
+ * the double returned leaves out, or NaN where D < 2^-45 P, and the
+ * parts lost in the sum could matter.
+ */
 OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, double B, double C,
-	double d, int u, double *x1, double *x2)
+	double d, int u, bool wide, double *x1, double *x2)
 {
-	return roots(a, b, c, B, disc(B, A4, C, d), u, x1, x2);
+	double P = B * B, S = A4 * C;
+	double pe = prod_err(B, B, P), se = prod_err(A4, C, S);
+	double h = pe - se, l = sum_err(pe, -se, h);
+	double s = d + h, r = sum_err(d, h, s);
+	double D = s + (r + l);
+	double Dl = D >= 0x1p-45 * P ? (s - D) + (r + l) : NAN;
+
+	return roots(a, b, c, B, D, Dl, u, wide, x1, x2);
 }
 
 /*
@@ -224,10 +286,10 @@ OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, doubl
  * tolerance scaled as d is.
  */
 static inline int solve(double a, double b, double c, double A, double B, double C,
-	double t, int u, double *x1, double *x2)
+	double t, int u, bool wide, double *x1, double *x2)
 {
-	double S = (4 * A) * C;
-	double d = B * B - S; /* d*2^(2u) */
+	double P = B * B, S = (4 * A) * C;
+	double d = P - S; /* d*2^(2u) */
 
 	/* the case as branches: clang makes count()'s value dearer */
 	if (none(d))
@@ -235,8 +297,11 @@ static inline int solve(double a, double b, double c, double A, double B, double
 	if (single(d, t))
 		return one_root(a, b, x1, x2);
 	if (d < S) /* S in (B*B/2, B*B): d is exact, and cancelled */
-		return roots_near(a, b, c, 4 * A, B, C, d, u, x1, x2);
-	return roots(a, b, c, B, d, u, x1, x2);
+		return roots_near(a, b, c, 4 * A, B, C, d, u, wide, x1, x2);
+	/* d's rounding error and those of both products: S <= P/2, so d >= D/3 */
+	double Dl = sum_err(P, -S, d) + (prod_err(B, B, P) - prod_err(4 * A, C, S));
+
+	return roots(a, b, c, B, d, Dl, u, wide, x1, x2);
 }
 
 /* u and k of the scaling, for finite a, b, c */
@@ -271,7 +336,7 @@ OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, doub
 		return sqeq_textbook(a, b, c, tol, x1, x2);
 	scales(a, b, c, &u, &k);
 	return solve(a, b, c, scale(a, u + k), scale(b, u), scale(c, u - k),
-		scale(tol, 2 * u), u, x1, x2);
+		scale(tol, 2 * u), u, true, x1, x2);
 }
 
 /*
@@ -292,6 +357,6 @@ static inline uint64_t band(double x)
 int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
 {
 	if ((band(a) | band(b) | band(c)) < 512)
-		return solve(a, b, c, a, b, c, tol, 0, x1, x2);
+		return solve(a, b, c, a, b, c, tol, 0, false, x1, x2);
 	return solve_wide(a, b, c, tol, x1, x2);
 }

@@ -18,6 +18,12 @@ int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
 // finite; elsewhere it serves as the yardstick of benchmarks.
 int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *x2);
 
+// The double nearest to the root of a*x^2 + b*x + c = 0 that lies on
+// side s (-1 or 1) of -b/(2*a), decided exactly, starting from x, a
+// double of the root's sign near it; a, b, c finite, a and c not zero,
+// and two real roots.
+double sqeq_nearest(double a, double b, double c, int s, double x);
+
 // Prompt for the coefficients and read them, separated by white space
 // (rootspace) or by commas (rootcomma, rootquiet).  False unless all
 // three were read.

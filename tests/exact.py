@@ -20,21 +20,20 @@ floating-point formula.
   the root q/a = +-inf.  d_hat > 0 implies D > 0 (rounding is
   monotone: fl(b*b) > fl(4*a*c) needs b*b > 4*a*c), and two_roots
   checks it.
-- printed_ok(text, root) accepts a %g text when the reals %g prints as
-  that text meet [x - 3 ulp, x + 3 ulp].
+- nearest(a, b, c) rounds both ends of each interval to binary64, and
+  narrows the intervals until the two agree: the correctly rounded
+  roots (ties to even, subnormals at their own precision, inf beyond
+  the range).
 
 usage: exact.py A B C      the case, d_hat and the wanted roots
        exact.py --selftest
 """
 import math
 import sys
-from decimal import Decimal
 from fractions import Fraction
 
 QUIET = Fraction(1e-6)
 MAX = Fraction(sys.float_info.max)
-TINY = Fraction(1, 2 ** 1074)          # the subnormal ulp
-ULPS = 3
 
 
 def pow2(e):
@@ -133,46 +132,6 @@ def nearest(a, b, c):
     raise ArithmeticError("no rounding decided for %r" % ((a, b, c),))
 
 
-def ulp(x):
-    """binary64 ulp of x, unbounded above, 2^-1074 at the least"""
-    return TINY if x == 0 else pow2(max(ilog2(x), -1022) - 52)
-
-
-def printed_set(text):
-    """the closed interval of reals %g prints as text (finite, nonzero)"""
-    v = Fraction(Decimal(text))
-    m = abs(v)
-    unit = Fraction(10) ** (Decimal(text).adjusted() - 5)
-    below = unit / 20 if m == unit * 10 ** 5 else unit / 2
-    lo, hi = m - below, m + unit / 2
-    return (lo, hi) if v > 0 else (-hi, -lo)
-
-
-def printed_ok(text, x):
-    """is text what %g prints for some double within 3 ulps of x?
-
-    x: a rational, a pair (lo, hi) bracketing it, or a float (exact; for
-    inf and for a zero whose sign matters)."""
-    if isinstance(x, float) and (math.isinf(x) or x == 0):
-        return text == "%g" % x
-    lo, hi = (x, x) if not isinstance(x, tuple) else x
-    lo, hi = Fraction(lo), Fraction(hi)
-    slack = ULPS * max(ulp(lo), ulp(hi))
-    lo, hi = lo - slack, hi + slack
-    if text in ("inf", "-inf"):
-        return (hi >= MAX) if text == "inf" else (lo <= -MAX)
-    try:
-        v = float(text)
-    except ValueError:
-        return False
-    if math.isnan(v) or math.isinf(v) or "%g" % v != text:
-        return False                      # not the way %g writes a double
-    if v == 0:
-        return lo <= 0 <= hi and (text == "0" and hi > 0 or text == "-0" and lo < 0)
-    plo, phi = printed_set(text)
-    return max(lo, plo, -MAX) <= min(hi, phi, MAX)
-
-
 def hex_unbounded(x):
     """x, a 53-bit rational, in the style of float.hex, any exponent"""
     if x == 0:
@@ -190,7 +149,7 @@ def show(x):
 def report(a, b, c):
     d = d_hat(a, b, c)
     print("d_hat %s  (%s)" % (hex_unbounded(d), "<0" if d < 0 else "=0" if d == 0 else ">0"))
-    print("D     %.17g" % disc(a, b, c))
+    print("D     %s" % hex_unbounded(round_unbounded(disc(a, b, c))))
     for name, tol in (("announcing", 0), ("quiet", QUIET)):
         print("%-10s case %d" % (name, case(a, b, c, tol)))
     if d >= 0 and d < QUIET and not a == b == 0:
@@ -223,17 +182,15 @@ def selftest():
         (nearest(0, 2, 1), [-math.inf, -0.5]), (nearest(0, -2, 1), [0.5, math.inf]),
         (str(nearest(-1, 3, 0)), "[3.0, -0.0]"), (str(single_root(1, 0)), "-0.0"),
         (nearest(1, -1, -1)[1], 1.618033988749895),
-        (printed_ok("1.41421", F(141421356, 10 ** 8)), True),
-        (printed_ok("1.41422", F(141421356, 10 ** 8)), False),
-        (printed_ok("1", F(1)), True), (printed_ok("1.00000", F(1)), False),
-        (printed_ok("100000", F(9999995, 100)), True),   # up to the next decade
-        (printed_ok("100000", F(999999, 10)), False),
-        (printed_ok("1e-08", F(1, 10 ** 8)), True), (printed_ok("1e-8", F(1, 10 ** 8)), False),
-        (printed_ok("inf", MAX * 2), True), (printed_ok("1.79769e+308", MAX * 2), False),
-        (printed_ok("inf", MAX), True), (printed_ok("-inf", MAX * 2), False),
-        (printed_ok("0", 0.0), True), (printed_ok("-0", 0.0), False),
-        (printed_ok("0", TINY), True), (printed_ok("4.94066e-324", TINY * 4), True),
-        (printed_ok("0", TINY * 5), False),
+        # correctly rounded: 0x1.3c6ef372fe94fp-1 is nearer the value
+        # of the usual formulas than 0x1.3c6ef372fe950p-1 is, but not
+        # nearer the root
+        (nearest(1, 1, -1)[1], float.fromhex("0x1.3c6ef372fe950p-1")),
+        # a root exactly halfway between two subnormals goes to the even one
+        (nearest(2.0 ** 1023, 1 - 2.0 ** -52, -(2 ** 52 + 1) * 2.0 ** -1074),
+         [-2.0 ** -1022, 2.0 ** -1023]),
+        (nearest(2.0 ** 1023, 1 - 3 * 2.0 ** -52, -(2 ** 52 + 3) * 2.0 ** -1074),
+         [-2.0 ** -1022, (2 ** 51 + 2) * 2.0 ** -1074]),
     ]
     bad = [i for i, (got, want) in enumerate(checks) if got != want]
     for i in bad:

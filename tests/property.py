@@ -10,18 +10,20 @@ products (x - r)(x - r - e) rounded to doubles near a double root,
 roots a hair apart beside a six-digit rounding boundary,
 exact double roots, a, b or c zero (either sign), and discriminants
 near rootquiet's 1e-6.  Each input goes, as repr() strings, to all three
-programs; the whole standard output is checked (prompt lines, case line,
-the roots through exact.printed_ok; a single root must be -b/(2a)
-correctly rounded), and so are an empty standard error and status 0.
+programs; the whole standard output must be the exact text (prompt
+lines, case line, and the roots as %g prints the nearest doubles: a
+single root -b/(2a) correctly rounded, two roots the exact roots of the
+coefficients as given, correctly rounded), with an empty standard error
+and status 0.
 An input passes when all three programs pass it.
 """
 import argparse
 import math
 import os
 import random
-import re
 import subprocess
 import sys
+from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import exact  # noqa: E402
@@ -34,7 +36,6 @@ PROGRAMS = [  # name, separator, prompt, tolerance, announces the case
     ("rootcomma", ",", ASK_COMMA, 0, True),
     ("rootquiet", ",", ASK_COMMA, exact.QUIET, False),
 ]
-TWO = re.compile(r"x1=(\S+):\n x2=(\S+)\n\Z")
 EASY = [(1, -3, 2), (1, 2, 1), (1, 0, -1), (2, -3, 1), (1, -1, -1), (3, 4, 7),
         (1, 1e8, 1), (-1, 3, -2), (1, 0, -2.5e-7), (4, -4, 1)]
 
@@ -144,25 +145,68 @@ def gen_edge(rng):
     return anyexp(rng, ea, ea), b, anyexp(rng, eb - 2, eb + 2)
 
 
+def halfway(rng, e):
+    """within a hair of the midpoint between two doubles below 2^(e+1);
+    subnormals below e = -1022; the last midpoint, the overflow bound"""
+    m = rng.randint(2 ** 52, 2 ** 53 - 1) if e >= -1022 else rng.randint(0, 2 ** 52 - 1)
+    if e == 1023 and rng.random() < 0.5:
+        m = 2 ** 53 - 1
+    hair = rng.choice((0, 1, -1)) * Fraction(1, 2 ** rng.randint(8, 60))
+    return sign(rng) * (m + Fraction(1, 2) + hair) * Fraction(2) ** (max(e, -1022) - 52)
+
+
+def digit_halfway(rng, e):
+    """within a hair of an ulp of halfway between two six-digit decimals"""
+    x = (rng.randint(10 ** 5, 10 ** 6 - 1) + Fraction(1, 2)) * Fraction(10) ** (e - 5)
+    return sign(rng) * x * (1 + rng.choice((1, -1)) * Fraction(rng.random()) / 2 ** 53)
+
+
+HALF = [  # where the root lies: the root's exponent, b's exponent
+    lambda rng: (halfway, rng.randint(-40, 40), rng.randint(-40, 40)),
+    lambda rng: (halfway, rng.randint(-20, 20), rng.choice((-257, -256, 255, 256))),
+    lambda rng: (halfway, rng.randint(-1074, -1023), rng.randint(-50, 10)),
+    lambda rng: (halfway, rng.randint(1015, 1023), rng.randint(-50, 10)),
+    lambda rng: (digit_halfway, rng.randint(-30, 30), rng.randint(-40, 40)),
+]
+
+
+def gen_half(rng):
+    """a root within a hair of where its rounding changes: halfway between
+    two doubles (ordinary sizes, coefficients at the scaling bounds,
+    subnormal, near overflow) or two six-digit decimals.  The other
+    coefficients follow from it, so that the one rounded last moves the
+    root little: c for the root near -b/a, a for the root near -c/b."""
+    while True:
+        near, e, eb = rng.choice(HALF)(rng)
+        x, b = near(rng, e), Fraction(anyexp(rng, eb, eb))
+        rho = 1 + sign(rng) * Fraction(1, 2 ** rng.randint(6, 50))
+        try:
+            if rng.random() < 0.5:
+                a = float(-b / x * rho)
+                c = float(-x * (Fraction(a) * x + b))
+            else:
+                c = float(-b * x * rho)
+                a = float(-(b * x + Fraction(c)) / (x * x))
+        except OverflowError:
+            continue
+        abc = (a, float(b), c)
+        if a != 0 and c != 0 and exact.case(*abc) == 2:
+            return abc
+
+
 KINDS = [gen_any, gen_edge, gen_alike, gen_spread, gen_scaled, gen_near, gen_digit,
-         gen_double, gen_zero, gen_subnormal, gen_quiet, gen_digit]
+         gen_double, gen_zero, gen_subnormal, gen_quiet, gen_digit, gen_half, gen_half]
 
 
 def wanted(abc, tol, announces):
-    """(exact text after the prompt or None, roots to check) for one program"""
+    """the exact text after the prompt for one program"""
     n = exact.case(*abc, tol)
     head = CASE_LINE[n] if announces else ""
     if n == 0:
-        return head, None
+        return head
     if n == 1:
-        return head + "x1=x2=%g\n" % exact.single_root(abc[0], abc[1]), None
-    return head, exact.two_roots(*abc)
-
-
-def describe(x):
-    if isinstance(x, float):
-        return "%g" % x
-    return "%.17g (%s)" % (exact.round_double(x[0]), exact.round_double(x[0]).hex())
+        return head + "x1=x2=%g\n" % exact.single_root(abc[0], abc[1])
+    return head + "x1=%g:\n x2=%g\n" % tuple(exact.nearest(*abc))
 
 
 def check(build, prog, sep, prompt, tol, announces, abc):
@@ -171,17 +215,11 @@ def check(build, prog, sep, prompt, tol, announces, abc):
     p = subprocess.run([os.path.join(build, prog, prog)], input=data.encode(),
                        capture_output=True, timeout=10)
     out, err = p.stdout.decode("latin-1"), p.stderr.decode("latin-1")
-    head, roots = wanted(abc, tol, announces)
-    if roots is None:
-        ok, want = out == prompt + head, repr(head)
-    else:
-        m = TWO.match(out, len(prompt + head)) if out.startswith(prompt + head) else None
-        ok = bool(m) and all(exact.printed_ok(t, x) for t, x in zip(m.groups(), roots))
-        want = "%r x1~%s x2~%s" % (head, describe(roots[0]), describe(roots[1]))
-    if ok and p.returncode == 0 and err == "":
+    want = prompt + wanted(abc, tol, announces)
+    if out == want and p.returncode == 0 and err == "":
         return None
-    return "FAIL %s %r\n  want %s\n  got  %r status %d stderr %r" % (
-        prog, data, want, out[len(prompt):] if out.startswith(prompt) else out,
+    return "FAIL %s %r\n  want %r\n  got  %r status %d stderr %r" % (
+        prog, data, want[len(prompt):], out[len(prompt):] if out.startswith(prompt) else out,
         p.returncode, err)
 
 
