@@ -85,6 +85,12 @@ int refuse_comma()
 int finish()
 {
 	flush();
+#ifdef _WIN32
+	/* Wine's msvcrt can let a failed write pass for done, in puts and
+	   printf and in the fflush after them; its error flag still tells */
+	if (ferror(stdout))
+		failed();
+#endif
 	if (!werr)
 		return 0;
 	fprintf(stderr, "shecdoma: pasuxi ver davwere: %s\n", strerror(werr));

@@ -11,11 +11,18 @@ Q rootquiet), the input, and what follows the prompts on standard
 output, with nothing on standard error and status 0; or REFUSED: no
 more than the prompts, the edition's refusal, status 1.  In a row for
 rootspace and another edition, rootspace reads the commas as spaces.
+FAILING holds the runs where standard output fails.
 """
+import os
 import re
+import resource
+import select
 import shlex
+import signal
 import subprocess
 import sys
+import tempfile
+import time
 
 ASK = "shemoitanet kv. gant. koeficientebi: a, b, c\n"
 PROMPT = {"S": ASK, "C": ASK + "mdzimit gamokofili\nmagaliti: 3,4,7\n"}
@@ -132,6 +139,34 @@ ROWS = [
     ("Q", "1,-1304.6210146682886,425508.99797852867\n", one(652.311)),
 ]
 
+# An input and its answer.
+TYPED = {"S": "1 -3 2\n", "C": "1,-3,2\n", "Q": "1,-3,2\n"}
+ANSWER = {"S": TWO + two(1, 2), "C": TWO + two(1, 2), "Q": two(1, 2)}
+WRITE = "shecdoma: pasuxi ver davwere: %s\n"
+
+# Standard output that fails: the programs, how, the input, how much of
+# the answer standard output keeps after the prompts (None: not even the
+# prompts), and standard error; the status is 1.  how is a shell
+# redirection or a set-up of failing(); " -o0" after it, output
+# unbuffered (stdbuf -o0).
+FAILING = [
+    ("S", ">/dev/full", "1 -3 2\n", None, WRITE % "No space left on device"),
+    ("S", ">/dev/full -o0", "1 -3 2\n", None, WRITE % "No space left on device"),
+    ("Q", ">/dev/full", "1,2,4\n", None, WRITE % "No space left on device"),
+    ("C", ">&-", "1,-3,2\n", None, WRITE % "Bad file descriptor"),
+    # after the prompts: the reader gone, a file that may grow no more
+    ("SCQ", "reader leaves", TYPED["C"], 0, WRITE % "Broken pipe"),
+    ("SCQ", "reader leaves -o0", TYPED["C"], 0, WRITE % "Broken pipe"),
+    ("SC", "reader leaves -o0", "1,2,4\n", 0, WRITE % "Broken pipe"),
+    ("SCQ", "file limit", TYPED["C"], 1, WRITE % "File too large"),
+    ("SCQ", "file limit -o0", TYPED["C"], 1, WRITE % "File too large"),
+]
+# Wine's msvcrt says EINVAL for a write to a closed pipe or past a
+# file-size limit.
+UNDER_WINE = {
+    WRITE % "Broken pipe": WRITE % "Invalid argument",
+    WRITE % "File too large": WRITE % "Invalid argument",
+}
 
 RUNNER = []
 
@@ -153,29 +188,116 @@ def same(got, want):
     return got == want
 
 
-def run(prog, data, args=(), stdout=subprocess.PIPE, shell_redirect=None, wrap=""):
-    cmd = [*RUNNER, prog, *args]
-    if shell_redirect:
-        cmd = ["sh", "-c", 'exec %s "$0" "$@" %s' % (wrap, shell_redirect), *RUNNER, prog]
-    return execute(cmd, data, stdout, retry=bool(RUNNER))
+def run(prog, data, args=()):
+    return execute([*RUNNER, prog, *args], data, retry=bool(RUNNER))
 
 
 def execute(cmd, data, stdout=subprocess.PIPE, retry=False):
-    """(stdout, stderr, status) of cmd fed data (None: no standard input).
+    """(stdout, stderr, status) of cmd fed data (None: no standard input)."""
+    return again(lambda: once(cmd, data, stdout), retry)
 
-    retry: under a runner, run again what ended with status 1 and said
+
+def again(attempt, retry):
+    """attempt(), and with retry, again what ended with status 1 and said
     nothing at all, which the programs never do (they prompt first, and
     every failure has its line): Wine, loaded by many runs at once, now
     and then fails to start a program that way."""
     for _ in range(3 if retry else 1):
-        p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
-                           stdin=subprocess.DEVNULL if data is None else None,
-                           stdout=stdout, stderr=subprocess.PIPE)
-        got = (p.stdout.decode("latin-1") if p.stdout is not None else "",
-               p.stderr.decode("latin-1"), p.returncode)
+        got = attempt()
         if got != ("", "", 1):
             break
     return got
+
+
+def once(cmd, data, stdout=subprocess.PIPE, limit=None):
+    """execute() once, limit() run in the child before cmd starts"""
+    p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
+                       stdin=subprocess.DEVNULL if data is None else None,
+                       stdout=stdout, stderr=subprocess.PIPE, preexec_fn=limit)
+    return (p.stdout.decode("latin-1") if p.stdout is not None else "",
+            p.stderr.decode("latin-1"), p.returncode)
+
+
+def read(fd, n, secs):
+    """Up to n bytes from fd, fewer at end of file or after secs seconds."""
+    got = b""
+    end = time.monotonic() + secs
+    while len(got) < n:
+        left = end - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            break
+        b = os.read(fd, n - len(got))
+        if not b:
+            break
+        got += b
+    return got
+
+
+def written(s):
+    """s as the programs write it: through a runner (Wine), with CRLF"""
+    return s.replace("\n", "\r\n") if RUNNER else s
+
+
+def sigpipe_ignored():
+    signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+
+
+def rlimit(what, n, ignored=None):
+    """for limit=: the resource limit what set to n, the signal ignored"""
+    def limit():
+        if ignored:
+            signal.signal(ignored, signal.SIG_IGN)
+        resource.setrlimit(what, (n, n))
+    return limit
+
+
+def reader_leaves(cmd, data, n):
+    """The reader of standard output takes n bytes, the prompts, and leaves
+    before the input comes; with SIGPIPE ignored the writes fail."""
+    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, preexec_fn=sigpipe_ignored)
+    out = read(p.stdout.fileno(), n, 10)
+    p.stdout.close()
+    try:
+        p.stdin.write(data.encode("latin-1"))
+        p.stdin.close()
+    except BrokenPipeError:
+        pass
+    err = p.stderr.read()
+    p.stderr.close()
+    return out.decode("latin-1"), err.decode("latin-1"), p.wait()
+
+
+def file_limit(cmd, data, n):
+    """Standard output a file that may grow to n bytes, SIGXFSZ ignored:
+    the write past it fails."""
+    with tempfile.TemporaryFile() as f:
+        _, err, status = once(cmd, data, f, rlimit(resource.RLIMIT_FSIZE, n, signal.SIGXFSZ))
+        f.seek(0)
+        return f.read().decode("latin-1"), err, status
+
+
+def failing(prog, p, how, data):
+    """(stdout, stderr, status) of prog set up as how says, fed data; or
+    why that cannot be set up here."""
+    cmd = [*RUNNER, prog]
+    if how.endswith(" -o0"):
+        if RUNNER:
+            return "stdbuf does not reach the Windows C runtime"
+        how, cmd = how[:-4], ["stdbuf", "-o0", *cmd]
+    if how == "reader leaves":
+        return again(lambda: reader_leaves(cmd, data, len(written(PROMPT[p]))), bool(RUNNER))
+    if how == "file limit":
+        return again(lambda: file_limit(cmd, data, len(written(PROMPT[p])) + 1), bool(RUNNER))
+    return execute(["sh", "-c", 'exec "$@" ' + how, "sh", *cmd], data, retry=bool(RUNNER))
+
+
+def text(p, progs, data):
+    """data for p in a row for progs: rootspace beside another edition
+    reads the commas as spaces"""
+    if data is None or p != "S" or len(progs) == 1:
+        return data
+    return data.replace(",", " ")
 
 
 def main():
@@ -190,9 +312,8 @@ def main():
         if RUNNER and data == HUGE_EXPONENT:
             continue
         for p in progs:
-            text = data.replace(",", " ") if p == "S" and len(progs) > 1 else data
             want = (PROMPT[p], REFUSED[p], 1) if out is REFUSED else (PROMPT[p] + out, "", 0)
-            cases.append((p, text, (), *want))
+            cases.append((p, text(p, progs, data), (), *want))
     # arguments of any kind change nothing
     for args in (["--help"], ["-x", "1", "2", "3"], ["", "--", "*"]):
         cases.append(("S", "1 -3 2\n", args, PROMPT["S"] + TWO + two(1, 2), "", 0))
@@ -205,23 +326,24 @@ def main():
             print("FAIL %s %r %r\n  want %r\n  got  %r" % (
                 p, args, data, (want_out, want_err, want_status), got))
 
-    # standard output that cannot be written, standard input closed
-    unwritable = [
-        ("S", "1 -3 2\n", ">/dev/full", "No space left on device", ""),
-        ("S", "1 -3 2\n", ">/dev/full", "No space left on device", "stdbuf -o0"),
-        ("Q", "1,2,4\n", ">/dev/full", "No space left on device", ""),
-        ("C", "1,-3,2\n", ">&-", "Bad file descriptor", ""),
-    ]
-    for p, data, redirect, why, wrap in unwritable:
-        got = run(prog[p], data, shell_redirect=redirect, wrap=wrap)
-        want = ("", "shecdoma: pasuxi ver davwere: %s\n" % why, 1)
-        if not same(got, want):
-            failed += 1
-            print("FAIL %s %r %s %s\n  want %r\n  got  %r" % (p, data, wrap, redirect, want, got))
-    n = len(cases) + len(unwritable) + 6
+    n = len(cases)
+    for progs, how, data, kept, why in FAILING:
+        for p in progs:
+            got = failing(prog[p], p, how, text(p, progs, data))
+            if isinstance(got, str):
+                print("skip %s %s: %s" % (p, how, got))
+                continue
+            n += 1
+            if RUNNER:
+                why = UNDER_WINE.get(why, why)
+            want = (PROMPT[p] + ANSWER[p][:kept] if kept is not None else "", why, 1)
+            if not same(got, want):
+                failed += 1
+                print("FAIL %s %s %.40r\n  want %r\n  got  %r" % (p, how, data, want, got))
     for p in "SCQ":
         for redirect in ("<&-", "<."):  # closed, a directory: nothing to read
-            got = run(prog[p], None, shell_redirect=redirect)
+            n += 1
+            got = failing(prog[p], p, redirect, None)
             if not same(got, (PROMPT[p], REFUSED[p], 1)):
                 failed += 1
                 print("FAIL %s stdin %s\n  got %r" % (p, redirect, got))
