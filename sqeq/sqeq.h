@@ -26,8 +26,8 @@ bool ask_comma(double *a, double *b, double *c);
 
 void say_case(int n);                         // "D<0 araa amoxsna" and the like
 void say_roots(int n, double x1, double x2);  // the root lines, if any
-int refuse_space();                           // unreadable input: complain with the
-int refuse_comma();                           // edition's example, return 1
+int refuse_space();                           // not read: the C library's reason if reading
+int refuse_comma();                           // failed, else the edition's example; return 1
 int finish();                                 // 0 if stdout took it all, else complain, 1
 
 #endif

@@ -11,17 +11,21 @@ Q rootquiet), the input, and what follows the prompts on standard
 output, with nothing on standard error and status 0; or REFUSED: no
 more than the prompts, the edition's refusal, status 1.  In a row for
 rootspace and another edition, rootspace reads the commas as spaces.
-FAILING holds the runs where standard output fails.
+FAILING holds the runs where standard input or output fails.
 """
+import fcntl
 import os
+import pty
 import re
 import resource
 import select
 import shlex
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 ASK = "shemoitanet kv. gant. koeficientebi: a, b, c\n"
@@ -108,6 +112,7 @@ ROWS = [
     ("SCQ", "1,2\n", REFUSED),
     ("SCQ", "x\n", REFUSED),
     ("SCQ", "1,\x002,3\n", REFUSED),
+    ("SCQ", "1e400,x\n", REFUSED),  # errno says ERANGE, and nothing failed
     # a megabyte of digits, bytes that are not text
     ("SC", "0" * 10**6 + "1,-3,2\n", TWO + two(1, 2)),
     ("SC", HUGE_EXPONENT, TWO + two(0.0682179, 2.93178)),
@@ -143,10 +148,14 @@ ROWS = [
 TYPED = {"S": "1 -3 2\n", "C": "1,-3,2\n", "Q": "1,-3,2\n"}
 ANSWER = {"S": TWO + two(1, 2), "C": TWO + two(1, 2), "Q": two(1, 2)}
 WRITE = "shecdoma: pasuxi ver davwere: %s\n"
+READ = "shecdoma: koeficientebi ver wavikitxe: %s\n"
+# A number that glibc's scanf wants more memory for than MEMORY (it
+# keeps the digits); without the limit it is read.
+MEMORY, LONG = 20 << 20, "1" + "0" * (32 << 20) + ",2,3\n"
 
-# Standard output that fails: the programs, how, the input, how much of
-# the answer standard output keeps after the prompts (None: not even the
-# prompts), and standard error; the status is 1.  how is a shell
+# Standard output or input that fails: the programs, how, the input, how
+# much of the answer standard output keeps after the prompts (None: not
+# even the prompts), and standard error; the status is 1.  how is a shell
 # redirection or a set-up of failing(); " -o0" after it, output
 # unbuffered (stdbuf -o0).
 FAILING = [
@@ -160,10 +169,19 @@ FAILING = [
     ("SC", "reader leaves -o0", "1,2,4\n", 0, WRITE % "Broken pipe"),
     ("SCQ", "file limit", TYPED["C"], 1, WRITE % "File too large"),
     ("SCQ", "file limit -o0", TYPED["C"], 1, WRITE % "File too large"),
+    # reading fails, at once or after numbers read: the reason, not the example
+    ("SCQ", "<&-", None, 0, READ % "Bad file descriptor"),
+    ("SCQ", "</", None, 0, READ % "Is a directory"),
+    ("S", ">/dev/full <&-", None, None, READ % "Bad file descriptor"),
+    ("SCQ", "memory limit", LONG, 0, READ % "Cannot allocate memory"),
+    ("SCQ", "hung-up terminal", "1,2,\n", 0, READ % "Input/output error"),
 ]
-# Wine's msvcrt says EINVAL for a write to a closed pipe or past a
+# Under Wine, msvcrt gives no errno for a read that fails (the programs
+# then say EIO), and EINVAL for a write to a closed pipe or past a
 # file-size limit.
 UNDER_WINE = {
+    READ % "Bad file descriptor": READ % "Input/output error",
+    READ % "Is a directory": READ % "Input/output error",
     WRITE % "Broken pipe": WRITE % "Invalid argument",
     WRITE % "File too large": WRITE % "Invalid argument",
 }
@@ -268,6 +286,31 @@ def reader_leaves(cmd, data, n):
     return out.decode("latin-1"), err.decode("latin-1"), p.wait()
 
 
+def hangs_up(cmd, data):
+    """Standard input a terminal that hangs up once the program has taken
+    data from it: reading on fails (EIO)."""
+    master, slave = pty.openpty()
+    try:
+        os.write(master, data.encode("latin-1"))
+        waiting(slave, lambda n: n == len(data))  # typed before the program starts
+        p = subprocess.Popen(cmd, stdin=slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        waiting(slave, lambda n: n == 0)
+    finally:
+        os.close(master)
+        os.close(slave)
+    out, err = p.communicate()
+    return out.decode("latin-1"), err.decode("latin-1"), p.returncode
+
+
+def waiting(tty, done, secs=10):
+    """Wait until done(the count of bytes the terminal holds for reading)."""
+    end = time.monotonic() + secs
+    while not done(struct.unpack("i", fcntl.ioctl(tty, termios.TIOCINQ, b"\0" * 4))[0]):
+        if time.monotonic() > end:
+            break
+        time.sleep(0.001)
+
+
 def file_limit(cmd, data, n):
     """Standard output a file that may grow to n bytes, SIGXFSZ ignored:
     the write past it fails."""
@@ -275,6 +318,20 @@ def file_limit(cmd, data, n):
         _, err, status = once(cmd, data, f, rlimit(resource.RLIMIT_FSIZE, n, signal.SIGXFSZ))
         f.seek(0)
         return f.read().decode("latin-1"), err, status
+
+
+def memory_limit(cmd, p, data):
+    """Run under an address-space limit of MEMORY, where the program
+    answers TYPED under it (a sanitizer's shadow memory or Wine want
+    more); else why not."""
+    limit = rlimit(resource.RLIMIT_AS, MEMORY)
+    why = "does not answer %r under a %d MiB address-space limit" % (TYPED[p], MEMORY >> 20)
+    try:
+        if not same(once(cmd, TYPED[p], limit=limit), (PROMPT[p] + ANSWER[p], "", 0)):
+            return why
+        return once(cmd, data, limit=limit)
+    except (OSError, subprocess.SubprocessError):
+        return why
 
 
 def failing(prog, p, how, data):
@@ -289,6 +346,10 @@ def failing(prog, p, how, data):
         return again(lambda: reader_leaves(cmd, data, len(written(PROMPT[p]))), bool(RUNNER))
     if how == "file limit":
         return again(lambda: file_limit(cmd, data, len(written(PROMPT[p])) + 1), bool(RUNNER))
+    if how == "memory limit":
+        return memory_limit(cmd, p, data)
+    if how == "hung-up terminal":
+        return "under Wine it reads as end of input" if RUNNER else hangs_up(cmd, data)
     return execute(["sh", "-c", 'exec "$@" ' + how, "sh", *cmd], data, retry=bool(RUNNER))
 
 
@@ -340,13 +401,6 @@ def main():
             if not same(got, want):
                 failed += 1
                 print("FAIL %s %s %.40r\n  want %r\n  got  %r" % (p, how, data, want, got))
-    for p in "SCQ":
-        for redirect in ("<&-", "<."):  # closed, a directory: nothing to read
-            n += 1
-            got = failing(prog[p], p, redirect, None)
-            if not same(got, (PROMPT[p], REFUSED[p], 1)):
-                failed += 1
-                print("FAIL %s stdin %s\n  got %r" % (p, redirect, got))
 
     print("e2e: %d passed, %d failed" % (n - failed, failed))
     return 1 if failed else 0
