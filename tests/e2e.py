@@ -63,6 +63,7 @@ ROWS = [
     ("SC", "0,0,1\n", ONE + one("-nan")),
     ("SC", "0,0,0\n", ONE + one("-nan")),
     ("SC", "0,2,0\n", TWO + two("-inf", 0)),
+    ("SC", "-0,2,1\n", TWO + two("inf", -0.5)),
     ("SC", "1,3,0\n", TWO + two(-3, 0)),
     ("SC", "-1,3,0\n", TWO + two(3, "-0")),
     # no cancellation, no spurious overflow or underflow
@@ -71,6 +72,7 @@ ROWS = [
     ("SC", "1,1e200,1\n", TWO + two("-1e+200", "-1e-200")),
     ("SC", "1e200,3e200,2e200\n", TWO + two(-2, -1)),
     ("SC", "1e200,1e200,1e200\n", NO),
+    ("SC", "1e-200,1e-200,1e-200\n", NO),
     ("SC", "1e-200,3e-200,2e-200\n", TWO + two(-2, -1)),
     ("SC", "1e-200,2e-200,1e-200\n", ONE + one(-1)),
     ("SC", "1e-300,1,1e-300\n", TWO + two("-1e+300", "-1e-300")),
@@ -102,6 +104,10 @@ ROWS = [
     ("C", "0x1p-1,-0x3p-1,1\n", TWO + two(1, 2)),
     ("SC", "+1,.5e1,-0x1.8P+1\n", TWO + two(-5.54138, 0.541381)),
     ("C", "1,5,-3,2\n", TWO + two(-5.54138, 0.541381)),
+    # where a number ends: the C library's reading (glibc's and MinGW's)
+    ("SC", "1e,1,1\n", NO),
+    ("SC", "1,1,nan(123)\n", TWO + two("nan", "nan")),
+    ("SCQ", "nan(123),1,1\n", REFUSED),
     # refused: fewer than three numbers read
     ("S", "1,2,1\n", REFUSED),
     ("CQ", "3 ,4,7\n", REFUSED),
