@@ -7,6 +7,7 @@
 
 static const char ask[] = "shemoitanet kv. gant. koeficientebi: a, b, c";
 static int werr; /* why standard output first failed */
+static int rerr; /* why reading standard input failed */
 
 /* after a write that failed: keep the first failure's reason */
 static void failed()
@@ -27,11 +28,27 @@ static void flush()
 		failed();
 }
 
+/*
+ * True when scanf read all three.  Short of that, reading failed where
+ * the stream says so, or where scanf gave up before end of file without
+ * a mismatch (glibc out of memory for a long number); errno alone tells
+ * nothing, as a number out of range sets it and is still read.
+ */
+static bool read3(int n)
+{
+	if (n == 3)
+		return true;
+	if (ferror(stdin) || (n == EOF && !feof(stdin)))
+		rerr = errno ? errno : EIO;
+	return false;
+}
+
 bool ask_space(double *a, double *b, double *c)
 {
 	line(ask);
 	flush(); /* the prompt shows before the reading waits, whatever stdout is */
-	return scanf("%lf%lf%lf", a, b, c) == 3;
+	errno = 0;
+	return read3(scanf("%lf%lf%lf", a, b, c));
 }
 
 bool ask_comma(double *a, double *b, double *c)
@@ -40,7 +57,8 @@ bool ask_comma(double *a, double *b, double *c)
 	line("mdzimit gamokofili");
 	line("magaliti: 3,4,7");
 	flush();
-	return scanf("%lf,%lf,%lf", a, b, c) == 3;
+	errno = 0;
+	return read3(scanf("%lf,%lf,%lf", a, b, c));
 }
 
 void say_case(int n)
@@ -68,7 +86,10 @@ void say_roots(int n, double x1, double x2)
 
 static int refuse(const char *example)
 {
-	fprintf(stderr, "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n", example);
+	if (rerr)
+		fprintf(stderr, "shecdoma: koeficientebi ver wavikitxe: %s\n", strerror(rerr));
+	else
+		fprintf(stderr, "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n", example);
 	return 1;
 }
 
@@ -85,6 +106,12 @@ int refuse_comma()
 int finish()
 {
 	flush();
+#ifdef _WIN32
+	/* Wine's msvcrt can let a failed write pass for done, in puts and
+	   printf and in the fflush after them; its error flag still tells */
+	if (ferror(stdout))
+		failed();
+#endif
 	if (!werr)
 		return 0;
 	fprintf(stderr, "shecdoma: pasuxi ver davwere: %s\n", strerror(werr));

@@ -6,11 +6,15 @@
 // rootquiet counts a discriminant below this as zero.
 constexpr double quiet_tolerance = 1e-6;
 
-// Real roots of a*x^2 + b*x + c = 0.  d = b*b - (4*a)*c decides the case:
-// no root for d < 0, one root for d == 0 or d < tol, two roots otherwise
-// (a NaN d included).  One root: *x1 = *x2 = -b/(2*a).  Two roots: *x1 is
-// the one (-b - sqrt(d))/(2*a) names, *x2 the other.  The roots are left
-// alone when there are none.  Returns the count, 0, 1 or 2.
+// Real roots of a*x^2 + b*x + c = 0.  d = b*b - (4*a)*c, rounded as
+// written but with no overflow or underflow for finite coefficients
+// (1e-200, 1e-200, 1e-200 has d < 0, not 0), decides the case: no root
+// for d < 0, one root for d == 0 or d < tol, two roots otherwise (a NaN d
+// included).  One root: *x1 = *x2 = -b/(2*a).  Two roots: *x1 is the one
+// (-b - sqrt(d))/(2*a) names, *x2 the other; with a = 0, the limits of
+// those as a goes to 0 from the side of its sign, an infinity and -c/b.
+// The roots are left alone when there are none.  Returns the count, 0,
+// 1 or 2.
 int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2);
 
 // The same with the textbook formula, (-b -+ sqrt(d))/(2*a), in plain
@@ -32,8 +36,8 @@ bool ask_comma(double *a, double *b, double *c);
 
 void say_case(int n);                         // "D<0 araa amoxsna" and the like
 void say_roots(int n, double x1, double x2);  // the root lines, if any
-int refuse_space();                           // unreadable input: complain with the
-int refuse_comma();                           // edition's example, return 1
+int refuse_space();                           // not read: the C library's reason if reading
+int refuse_comma();                           // failed, else the edition's example; return 1
 int finish();                                 // 0 if stdout took it all, else complain, 1
 
 #endif

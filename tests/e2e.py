@@ -11,11 +11,22 @@ Q rootquiet), the input, and what follows the prompts on standard
 output, with nothing on standard error and status 0; or REFUSED: no
 more than the prompts, the edition's refusal, status 1.  In a row for
 rootspace and another edition, rootspace reads the commas as spaces.
+FAILING holds the runs where standard input or output fails.
 """
+import fcntl
+import os
+import pty
 import re
+import resource
+import select
 import shlex
+import signal
+import struct
 import subprocess
 import sys
+import tempfile
+import termios
+import time
 
 ASK = "shemoitanet kv. gant. koeficientebi: a, b, c\n"
 PROMPT = {"S": ASK, "C": ASK + "mdzimit gamokofili\nmagaliti: 3,4,7\n"}
@@ -52,6 +63,7 @@ ROWS = [
     ("SC", "0,0,1\n", ONE + one("-nan")),
     ("SC", "0,0,0\n", ONE + one("-nan")),
     ("SC", "0,2,0\n", TWO + two("-inf", 0)),
+    ("SC", "-0,2,1\n", TWO + two("inf", -0.5)),
     ("SC", "1,3,0\n", TWO + two(-3, 0)),
     ("SC", "-1,3,0\n", TWO + two(3, "-0")),
     # no cancellation, no spurious overflow or underflow
@@ -60,6 +72,7 @@ ROWS = [
     ("SC", "1,1e200,1\n", TWO + two("-1e+200", "-1e-200")),
     ("SC", "1e200,3e200,2e200\n", TWO + two(-2, -1)),
     ("SC", "1e200,1e200,1e200\n", NO),
+    ("SC", "1e-200,1e-200,1e-200\n", NO),
     ("SC", "1e-200,3e-200,2e-200\n", TWO + two(-2, -1)),
     ("SC", "1e-200,2e-200,1e-200\n", ONE + one(-1)),
     ("SC", "1e-300,1,1e-300\n", TWO + two("-1e+300", "-1e-300")),
@@ -91,6 +104,10 @@ ROWS = [
     ("C", "0x1p-1,-0x3p-1,1\n", TWO + two(1, 2)),
     ("SC", "+1,.5e1,-0x1.8P+1\n", TWO + two(-5.54138, 0.541381)),
     ("C", "1,5,-3,2\n", TWO + two(-5.54138, 0.541381)),
+    # where a number ends: the C library's reading (glibc's and MinGW's)
+    ("SC", "1e,1,1\n", NO),
+    ("SC", "1,1,nan(123)\n", TWO + two("nan", "nan")),
+    ("SCQ", "nan(123),1,1\n", REFUSED),
     # refused: fewer than three numbers read
     ("S", "1,2,1\n", REFUSED),
     ("CQ", "3 ,4,7\n", REFUSED),
@@ -101,6 +118,7 @@ ROWS = [
     ("SCQ", "1,2\n", REFUSED),
     ("SCQ", "x\n", REFUSED),
     ("SCQ", "1,\x002,3\n", REFUSED),
+    ("SCQ", "1e400,x\n", REFUSED),  # errno says ERANGE, and nothing failed
     # a megabyte of digits, bytes that are not text
     ("SC", "0" * 10**6 + "1,-3,2\n", TWO + two(1, 2)),
     ("SC", HUGE_EXPONENT, TWO + two(0.0682179, 2.93178)),
@@ -132,6 +150,47 @@ ROWS = [
     ("Q", "1,-1304.6210146682886,425508.99797852867\n", one(652.311)),
 ]
 
+# An input and its answer.
+TYPED = {"S": "1 -3 2\n", "C": "1,-3,2\n", "Q": "1,-3,2\n"}
+ANSWER = {"S": TWO + two(1, 2), "C": TWO + two(1, 2), "Q": two(1, 2)}
+WRITE = "shecdoma: pasuxi ver davwere: %s\n"
+READ = "shecdoma: koeficientebi ver wavikitxe: %s\n"
+# A number that glibc's scanf wants more memory for than MEMORY (it
+# keeps the digits); without the limit it is read.
+MEMORY, LONG = 20 << 20, "1" + "0" * (32 << 20) + ",2,3\n"
+
+# Standard output or input that fails: the programs, how, the input, how
+# much of the answer standard output keeps after the prompts (None: not
+# even the prompts), and standard error; the status is 1.  how is a shell
+# redirection or a set-up of failing(); " -o0" after it, output
+# unbuffered (stdbuf -o0).
+FAILING = [
+    ("S", ">/dev/full", "1 -3 2\n", None, WRITE % "No space left on device"),
+    ("S", ">/dev/full -o0", "1 -3 2\n", None, WRITE % "No space left on device"),
+    ("Q", ">/dev/full", "1,2,4\n", None, WRITE % "No space left on device"),
+    ("C", ">&-", "1,-3,2\n", None, WRITE % "Bad file descriptor"),
+    # after the prompts: the reader gone, a file that may grow no more
+    ("SCQ", "reader leaves", TYPED["C"], 0, WRITE % "Broken pipe"),
+    ("SCQ", "reader leaves -o0", TYPED["C"], 0, WRITE % "Broken pipe"),
+    ("SC", "reader leaves -o0", "1,2,4\n", 0, WRITE % "Broken pipe"),
+    ("SCQ", "file limit", TYPED["C"], 1, WRITE % "File too large"),
+    ("SCQ", "file limit -o0", TYPED["C"], 1, WRITE % "File too large"),
+    # reading fails, at once or after numbers read: the reason, not the example
+    ("SCQ", "<&-", None, 0, READ % "Bad file descriptor"),
+    ("SCQ", "</", None, 0, READ % "Is a directory"),
+    ("S", ">/dev/full <&-", None, None, READ % "Bad file descriptor"),
+    ("SCQ", "memory limit", LONG, 0, READ % "Cannot allocate memory"),
+    ("SCQ", "hung-up terminal", "1,2,\n", 0, READ % "Input/output error"),
+]
+# Under Wine, msvcrt gives no errno for a read that fails (the programs
+# then say EIO), and EINVAL for a write to a closed pipe or past a
+# file-size limit.
+UNDER_WINE = {
+    READ % "Bad file descriptor": READ % "Input/output error",
+    READ % "Is a directory": READ % "Input/output error",
+    WRITE % "Broken pipe": WRITE % "Invalid argument",
+    WRITE % "File too large": WRITE % "Invalid argument",
+}
 
 RUNNER = []
 
@@ -153,29 +212,159 @@ def same(got, want):
     return got == want
 
 
-def run(prog, data, args=(), stdout=subprocess.PIPE, shell_redirect=None, wrap=""):
-    cmd = [*RUNNER, prog, *args]
-    if shell_redirect:
-        cmd = ["sh", "-c", 'exec %s "$0" "$@" %s' % (wrap, shell_redirect), *RUNNER, prog]
-    return execute(cmd, data, stdout, retry=bool(RUNNER))
+def run(prog, data, args=()):
+    return execute([*RUNNER, prog, *args], data, retry=bool(RUNNER))
 
 
 def execute(cmd, data, stdout=subprocess.PIPE, retry=False):
-    """(stdout, stderr, status) of cmd fed data (None: no standard input).
+    """(stdout, stderr, status) of cmd fed data (None: no standard input)."""
+    return again(lambda: once(cmd, data, stdout), retry)
 
-    retry: under a runner, run again what ended with status 1 and said
+
+def again(attempt, retry):
+    """attempt(), and with retry, again what ended with status 1 and said
     nothing at all, which the programs never do (they prompt first, and
     every failure has its line): Wine, loaded by many runs at once, now
     and then fails to start a program that way."""
     for _ in range(3 if retry else 1):
-        p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
-                           stdin=subprocess.DEVNULL if data is None else None,
-                           stdout=stdout, stderr=subprocess.PIPE)
-        got = (p.stdout.decode("latin-1") if p.stdout is not None else "",
-               p.stderr.decode("latin-1"), p.returncode)
+        got = attempt()
         if got != ("", "", 1):
             break
     return got
+
+
+def once(cmd, data, stdout=subprocess.PIPE, limit=None):
+    """execute() once, limit() run in the child before cmd starts"""
+    p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
+                       stdin=subprocess.DEVNULL if data is None else None,
+                       stdout=stdout, stderr=subprocess.PIPE, preexec_fn=limit)
+    return (p.stdout.decode("latin-1") if p.stdout is not None else "",
+            p.stderr.decode("latin-1"), p.returncode)
+
+
+def read(fd, n, secs):
+    """Up to n bytes from fd, fewer at end of file or after secs seconds."""
+    got = b""
+    end = time.monotonic() + secs
+    while len(got) < n:
+        left = end - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            break
+        b = os.read(fd, n - len(got))
+        if not b:
+            break
+        got += b
+    return got
+
+
+def written(s):
+    """s as the programs write it: through a runner (Wine), with CRLF"""
+    return s.replace("\n", "\r\n") if RUNNER else s
+
+
+def sigpipe_ignored():
+    signal.signal(signal.SIGPIPE, signal.SIG_IGN)
+
+
+def rlimit(what, n, ignored=None):
+    """for limit=: the resource limit what set to n, the signal ignored"""
+    def limit():
+        if ignored:
+            signal.signal(ignored, signal.SIG_IGN)
+        resource.setrlimit(what, (n, n))
+    return limit
+
+
+def reader_leaves(cmd, data, n):
+    """The reader of standard output takes n bytes, the prompts, and leaves
+    before the input comes; with SIGPIPE ignored the writes fail."""
+    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, preexec_fn=sigpipe_ignored)
+    out = read(p.stdout.fileno(), n, 10)
+    p.stdout.close()
+    try:
+        p.stdin.write(data.encode("latin-1"))
+        p.stdin.close()
+    except BrokenPipeError:
+        pass
+    err = p.stderr.read()
+    p.stderr.close()
+    return out.decode("latin-1"), err.decode("latin-1"), p.wait()
+
+
+def hangs_up(cmd, data):
+    """Standard input a terminal that hangs up once the program has taken
+    data from it: reading on fails (EIO)."""
+    master, slave = pty.openpty()
+    try:
+        os.write(master, data.encode("latin-1"))
+        waiting(slave, lambda n: n == len(data))  # typed before the program starts
+        p = subprocess.Popen(cmd, stdin=slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        waiting(slave, lambda n: n == 0)
+    finally:
+        os.close(master)
+        os.close(slave)
+    out, err = p.communicate()
+    return out.decode("latin-1"), err.decode("latin-1"), p.returncode
+
+
+def waiting(tty, done, secs=10):
+    """Wait until done(the count of bytes the terminal holds for reading)."""
+    end = time.monotonic() + secs
+    while not done(struct.unpack("i", fcntl.ioctl(tty, termios.TIOCINQ, b"\0" * 4))[0]):
+        if time.monotonic() > end:
+            break
+        time.sleep(0.001)
+
+
+def file_limit(cmd, data, n):
+    """Standard output a file that may grow to n bytes, SIGXFSZ ignored:
+    the write past it fails."""
+    with tempfile.TemporaryFile() as f:
+        _, err, status = once(cmd, data, f, rlimit(resource.RLIMIT_FSIZE, n, signal.SIGXFSZ))
+        f.seek(0)
+        return f.read().decode("latin-1"), err, status
+
+
+def memory_limit(cmd, p, data):
+    """Run under an address-space limit of MEMORY, where the program
+    answers TYPED under it (a sanitizer's shadow memory or Wine want
+    more); else why not."""
+    limit = rlimit(resource.RLIMIT_AS, MEMORY)
+    why = "does not answer %r under a %d MiB address-space limit" % (TYPED[p], MEMORY >> 20)
+    try:
+        if not same(once(cmd, TYPED[p], limit=limit), (PROMPT[p] + ANSWER[p], "", 0)):
+            return why
+        return once(cmd, data, limit=limit)
+    except (OSError, subprocess.SubprocessError):
+        return why
+
+
+def failing(prog, p, how, data):
+    """(stdout, stderr, status) of prog set up as how says, fed data; or
+    why that cannot be set up here."""
+    cmd = [*RUNNER, prog]
+    if how.endswith(" -o0"):
+        if RUNNER:
+            return "stdbuf does not reach the Windows C runtime"
+        how, cmd = how[:-4], ["stdbuf", "-o0", *cmd]
+    if how == "reader leaves":
+        return again(lambda: reader_leaves(cmd, data, len(written(PROMPT[p]))), bool(RUNNER))
+    if how == "file limit":
+        return again(lambda: file_limit(cmd, data, len(written(PROMPT[p])) + 1), bool(RUNNER))
+    if how == "memory limit":
+        return memory_limit(cmd, p, data)
+    if how == "hung-up terminal":
+        return "under Wine it reads as end of input" if RUNNER else hangs_up(cmd, data)
+    return execute(["sh", "-c", 'exec "$@" ' + how, "sh", *cmd], data, retry=bool(RUNNER))
+
+
+def text(p, progs, data):
+    """data for p in a row for progs: rootspace beside another edition
+    reads the commas as spaces"""
+    if data is None or p != "S" or len(progs) == 1:
+        return data
+    return data.replace(",", " ")
 
 
 def main():
@@ -190,9 +379,8 @@ def main():
         if RUNNER and data == HUGE_EXPONENT:
             continue
         for p in progs:
-            text = data.replace(",", " ") if p == "S" and len(progs) > 1 else data
             want = (PROMPT[p], REFUSED[p], 1) if out is REFUSED else (PROMPT[p] + out, "", 0)
-            cases.append((p, text, (), *want))
+            cases.append((p, text(p, progs, data), (), *want))
     # arguments of any kind change nothing
     for args in (["--help"], ["-x", "1", "2", "3"], ["", "--", "*"]):
         cases.append(("S", "1 -3 2\n", args, PROMPT["S"] + TWO + two(1, 2), "", 0))
@@ -205,26 +393,20 @@ def main():
             print("FAIL %s %r %r\n  want %r\n  got  %r" % (
                 p, args, data, (want_out, want_err, want_status), got))
 
-    # standard output that cannot be written, standard input closed
-    unwritable = [
-        ("S", "1 -3 2\n", ">/dev/full", "No space left on device", ""),
-        ("S", "1 -3 2\n", ">/dev/full", "No space left on device", "stdbuf -o0"),
-        ("Q", "1,2,4\n", ">/dev/full", "No space left on device", ""),
-        ("C", "1,-3,2\n", ">&-", "Bad file descriptor", ""),
-    ]
-    for p, data, redirect, why, wrap in unwritable:
-        got = run(prog[p], data, shell_redirect=redirect, wrap=wrap)
-        want = ("", "shecdoma: pasuxi ver davwere: %s\n" % why, 1)
-        if not same(got, want):
-            failed += 1
-            print("FAIL %s %r %s %s\n  want %r\n  got  %r" % (p, data, wrap, redirect, want, got))
-    n = len(cases) + len(unwritable) + 6
-    for p in "SCQ":
-        for redirect in ("<&-", "<."):  # closed, a directory: nothing to read
-            got = run(prog[p], None, shell_redirect=redirect)
-            if not same(got, (PROMPT[p], REFUSED[p], 1)):
+    n = len(cases)
+    for progs, how, data, kept, why in FAILING:
+        for p in progs:
+            got = failing(prog[p], p, how, text(p, progs, data))
+            if isinstance(got, str):
+                print("skip %s %s: %s" % (p, how, got))
+                continue
+            n += 1
+            if RUNNER:
+                why = UNDER_WINE.get(why, why)
+            want = (PROMPT[p] + ANSWER[p][:kept] if kept is not None else "", why, 1)
+            if not same(got, want):
                 failed += 1
-                print("FAIL %s stdin %s\n  got %r" % (p, redirect, got))
+                print("FAIL %s %s %.40r\n  want %r\n  got  %r" % (p, how, data, want, got))
 
     print("e2e: %d passed, %d failed" % (n - failed, failed))
     return 1 if failed else 0

@@ -6,30 +6,10 @@ usage: prompt.py ROOTSPACE ROOTCOMMA ROOTQUIET
 """
 import os
 import pty
-import select
 import subprocess
 import sys
-import time
 
-from e2e import PROMPT, TWO, two
-
-TYPED = {"S": b"1 -3 2\n", "C": b"1,-3,2\n", "Q": b"1,-3,2\n"}
-ANSWER = {"S": TWO + two(1, 2), "C": TWO + two(1, 2), "Q": two(1, 2)}
-
-
-def read(fd, n, secs):
-    """Up to n bytes from fd, fewer at end of file or after secs seconds."""
-    got = b""
-    end = time.monotonic() + secs
-    while len(got) < n:
-        left = end - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            break
-        b = os.read(fd, n - len(got))
-        if not b:
-            break
-        got += b
-    return got
+from e2e import ANSWER, PROMPT, TYPED, read
 
 
 def check(prog, p):
@@ -41,7 +21,7 @@ def check(prog, p):
         prompt = read(out, len(PROMPT[p]), 5).decode("latin-1")
         if prompt != PROMPT[p]:
             return "before any input: %r" % prompt
-        os.write(master, TYPED[p])
+        os.write(master, TYPED[p].encode())
         rest = read(out, 1 << 16, 5).decode("latin-1")
         status = proc.wait(5)
         err = proc.stderr.read().decode("latin-1")
