@@ -1,6 +1,7 @@
 // Time per solve of the core, sqeq_roots, against the textbook formula,
-// sqeq_textbook, on the same equations: ordinary coefficients, and
-// coefficients beyond 2^250 or below 2^-250 that the core rescales.
+// sqeq_textbook, on the same equations: ordinary coefficients,
+// coefficients beyond 2^250 or below 2^-250 that the core rescales, and
+// roots a hair apart, where the discriminant cancels.
 //	build/ci/bench/core_bench
 #include <cmath>
 #include <cstddef>
@@ -17,10 +18,11 @@ struct eq {
 };
 
 constexpr std::size_t N = 1024;
-eq plain[N], scaled[N];
+eq plain[N], scaled[N], near[N];
 
 // Random signs and magnitudes 1e-3..1e3: two roots, none, and every
-// eighth a double root, exactly; scaled: the same times 2^+-400.
+// eighth a double root, exactly; scaled: the same times 2^+-400; near:
+// a*(x - r)*(x - r*(1 + e)) rounded, e from 2^-10 to 2^-40.
 void fill()
 {
 	std::mt19937_64 gen(6);
@@ -34,6 +36,8 @@ void fill()
 		plain[i] = i % 8 ? eq{a, draw(), draw()} : eq{p, -2 * p * r, p * r * r};
 		double s = i % 2 ? 0x1p400 : 0x1p-400;
 		scaled[i] = {plain[i].a * s, plain[i].b * s, plain[i].c * s};
+		double x = draw(), y = x * (1 + std::ldexp(1.0, -10 - int(i % 31)));
+		near[i] = {a, -a * (x + y), a * x * y};
 	}
 }
 
@@ -60,6 +64,8 @@ BENCHMARK_CAPTURE(run, textbook_plain, sqeq_textbook, plain);
 BENCHMARK_CAPTURE(run, roots_plain, sqeq_roots, plain);
 BENCHMARK_CAPTURE(run, textbook_scaled, sqeq_textbook, scaled);
 BENCHMARK_CAPTURE(run, roots_scaled, sqeq_roots, scaled);
+BENCHMARK_CAPTURE(run, textbook_near, sqeq_textbook, near);
+BENCHMARK_CAPTURE(run, roots_near, sqeq_roots, near);
 
 int main(int argc, char **argv)
 {

@@ -208,7 +208,11 @@ static inline double sharpen(double n, double nl, double d, double dl, double r)
 	return h == h + hl * 0x1.00000000002p0 ? h : NAN;
 }
 
-/* the same for (n + nl)/(d + dl)*2^e: NaN also where that is not normal */
+/*
+ * The same for (n + nl)/(d + dl)*2^e, NaN also where that is subnormal.
+ * Beyond the range it is inf, as it should be: the nearest double with an
+ * unbounded exponent is then 2^1024 or more.
+ */
 OUT_OF_LINE static double sharpen_wide(double n, double nl, double d, double dl, int e)
 {
 	int en = expo(n), ed = expo(d);
@@ -218,7 +222,7 @@ OUT_OF_LINE static double sharpen_wide(double n, double nl, double d, double dl,
 	d = scale(d, -ed), dl = scale(dl, -ed);
 	e += en - ed;
 	r = sharpen(n, nl, d, dl, n / d);
-	if (r != r || expo(r) + e < -1022 || expo(r) + e > 1023)
+	if (r != r || expo(r) + e < -1022)
 		return NAN;
 	return scale(r, e);
 }
@@ -235,7 +239,7 @@ OUT_OF_LINE static void settle(double a, double b, double c, double *xa, double 
 /*
  * Two roots from B and D + Dl, the discriminant of the scaled equation:
  * first as q/a and c/q, then checked, and decided exactly where the
- * check cannot.  Dl is NaN where D is not known well enough.
+ * check cannot.
  */
 static inline int roots(double a, double b, double c, double B, double D, double Dl, int u,
 	bool wide, double *x1, double *x2)
@@ -263,10 +267,11 @@ static inline int roots(double a, double b, double c, double B, double D, double
 
 /*
  * B*B - A4*C where d, that rounded, is exact and cancelled:
- * d + (B*B - P) - (A4*C - S), P and S the rounded products, summed so
- * the only roundings that count are the last two (Kahan).  *Dl is what
- * the double returned leaves out, or NaN where D < 2^-45 P, and the
- * parts lost in the sum could matter.
+ * d + (B*B - P) - (A4*C - S), P and S the rounded products.  Each sum
+ * keeps its error (Knuth), so D + Dl is the exact value less the last
+ * rounding, about 2^-106 D: d + h = s + r, pe - se = h + l, r + l = rl + rle.
+ * D itself is s + (r + l), the only roundings that count the last two
+ * (Kahan's discriminant).
  */
 OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, double B, double C,
 	double d, int u, bool wide, double *x1, double *x2)
@@ -275,8 +280,8 @@ OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, doubl
 	double pe = prod_err(B, B, P), se = prod_err(A4, C, S);
 	double h = pe - se, l = sum_err(pe, -se, h);
 	double s = d + h, r = sum_err(d, h, s);
-	double D = s + (r + l);
-	double Dl = D >= 0x1p-45 * P ? (s - D) + (r + l) : NAN;
+	double rl = r + l, rle = sum_err(r, l, rl);
+	double D = s + rl, Dl = sum_err(s, rl, D) + rle;
 
 	return roots(a, b, c, B, D, Dl, u, wide, x1, x2);
 }
