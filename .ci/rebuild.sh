@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The packages built again, later and elsewhere.  First in a clone at a
+# path with a dot, a plus and a space, which holds files git does not
+# know: the four packages must come out byte for byte as those in
+# build/packages (package.sh and windows.sh make them), and the source
+# archive must hold exactly the files git knows.  Then in that archive,
+# unpacked at another such path, without git: the README's commands
+# build, run and install, the test workflow and the style check pass,
+# and the .deb and the source archive come out the same again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+pkgs=()
+command -v cmake >/dev/null || pkgs+=(cmake)
+command -v g++ >/dev/null || pkgs+=(g++)
+command -v git >/dev/null || pkgs+=(git)
+command -v python3 >/dev/null || pkgs+=(python3)
+command -v dpkg-shlibdeps >/dev/null || pkgs+=(dpkg-dev)
+command -v file >/dev/null || pkgs+=(file)
+command -v groff >/dev/null || pkgs+=(groff-base)
+command -v x86_64-w64-mingw32-g++ >/dev/null || pkgs+=(g++-mingw-w64-x86-64)
+[ -e /usr/include/gtest/gtest.h ] || pkgs+=(libgtest-dev)
+if [ ${#pkgs[@]} -gt 0 ]; then
+	apt-get update -qq
+	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${pkgs[@]}" >/dev/null
+fi
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+
+here=$(pwd -P)
+ls build/packages/*.deb build/packages/*.tar.gz build/packages/*.zip >/dev/null ||
+	{ echo "rebuild.sh: run package.sh and windows.sh first"; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+one="$scratch/one.v1+x y/sqeq" two="$scratch/two.v1+x y"
+pass=0 fail=0
+check() {
+	if "$@"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $*"; fi
+}
+# run LOG DIR COMMAND...: COMMAND in DIR, its output in LOG, shown when it fails
+run() {
+	local log=$scratch/$1 dir=$2
+	shift 2
+	(cd "$dir" && "$@") >"$log" 2>&1 || { tail -30 "$log"; return 1; }
+}
+# same DIR FILE...: these files of the tree at DIR are byte for byte ours
+same() {
+	local dir=$1 f ok=0
+	shift
+	for f in "$@"; do
+		sha256sum "$f" "$dir/$f" | sed "s|$scratch/||"
+		cmp -s "$f" "$dir/$f" || ok=1
+	done
+	return $ok
+}
+
+git clone -q "$here" "$one"
+echo notes >"$one/notes.txt"
+mkdir "$one/old" && echo draft >"$one/old/draft.cpp"
+for w in package portable windows; do
+	check run $w.log "$one" cmake --workflow --preset $w
+done
+check same "$one" build/packages/*.deb build/packages/*.tar.gz build/packages/*.zip
+src=$(ls "$one"/build/packages/*.tar.gz | grep -v -- -linux-)
+name=$(basename "$src" .tar.gz)
+known() {
+	[ "$(tar -tzf "$src" | grep -v '/$' | sed "s|^$name/||" | LC_ALL=C sort)" = \
+		"$(git -C "$one" ls-files | LC_ALL=C sort)" ]
+}
+check known
+
+# The unpacked source archive, where nothing is known to git.
+mkdir -p "$two"
+tar -C "$two" -xzf "$src"
+top=$two/$name
+readme() {
+	[ ! -e "$top/.git" ] && [ ! -e "$top/build" ] || { echo "archive holds .git or build/"; return 1; }
+	run readme.log "$top" sh -c 'cmake --preset dev && cmake --build --preset dev &&
+		echo 1 -3 2 | ./build/dev/rootspace/rootspace &&
+		cmake --preset release && cmake --build --preset release &&
+		cmake --install build/release --strip --prefix "$0"' "$scratch/local" || return 1
+	grep -qx ' x2=2' "$scratch/readme.log" && [ -x "$scratch/local/bin/rootquiet" ] &&
+		[ -e "$scratch/local/share/man/man1/rootquiet.1" ]
+}
+check readme
+check run ci.log "$top" cmake --workflow --preset ci
+check run lint.log "$top" bash .ci/lint.sh
+check run again.log "$top" cmake --workflow --preset package
+check same "$top" build/packages/*.deb "build/packages/$name.tar.gz"
+
+echo "rebuild: $pass passed, $fail failed"
+[ "$fail" -eq 0 ]
