@@ -1,12 +1,11 @@
 #!/usr/bin/env bash
-# The packages built again, later and elsewhere.  First in a clone at a
-# path with a dot, a plus and a space, which holds files git does not
-# know: the four packages must come out byte for byte as those in
-# build/packages (package.sh and windows.sh make them), and the source
-# archive must hold exactly the files git knows.  Then in that archive,
-# unpacked at another such path, without git: the README's commands
-# build, run and install, the test workflow and the style check pass,
-# and the .deb and the source archive come out the same again.
+# The packages built again, later and elsewhere, must come out byte for
+# byte as those in build/packages (package.sh and windows.sh make them).
+# First in a clone at a path with a dot, a plus and a space, which holds
+# files git does not know: the source archive holds exactly the files
+# git knows.  Then in that archive, unpacked at another such path,
+# without git: the README's commands build, run and install, and the
+# test workflow and the style check pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -54,13 +53,19 @@ same() {
 	return $ok
 }
 
+# packages DIR: the four packages built in DIR are ours
+packages() {
+	local w
+	for w in package portable windows; do
+		run $w.log "$1" cmake --workflow --preset $w || return 1
+	done
+	same "$1" build/packages/*.deb build/packages/*.tar.gz build/packages/*.zip
+}
+
 git clone -q "$here" "$one"
 echo notes >"$one/notes.txt"
 mkdir "$one/old" && echo draft >"$one/old/draft.cpp"
-for w in package portable windows; do
-	check run $w.log "$one" cmake --workflow --preset $w
-done
-check same "$one" build/packages/*.deb build/packages/*.tar.gz build/packages/*.zip
+check packages "$one"
 src=$(ls "$one"/build/packages/*.tar.gz | grep -v -- -linux-)
 name=$(basename "$src" .tar.gz)
 known() {
@@ -85,8 +90,7 @@ readme() {
 check readme
 check run ci.log "$top" cmake --workflow --preset ci
 check run lint.log "$top" bash .ci/lint.sh
-check run again.log "$top" cmake --workflow --preset package
-check same "$top" build/packages/*.deb "build/packages/$name.tar.gz"
+check packages "$top"
 
 echo "rebuild: $pass passed, $fail failed"
 [ "$fail" -eq 0 ]
