@@ -3,9 +3,10 @@
 # byte as those in build/packages (package.sh and windows.sh make them).
 # First in a clone at a path with a dot, a plus and a space, which holds
 # files git does not know: the source archive holds exactly the files
-# git knows.  Then in that archive, unpacked at another such path,
-# without git: the README's commands build, run and install, and the
-# test workflow and the style check pass.
+# git knows (without git, as in an unpacked source archive, a copy, and
+# the files but build/ and Python's caches).  Then in that archive,
+# unpacked at another such path, without git: the README's commands
+# build, run and install, and the test workflow and the style check pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,15 +63,28 @@ packages() {
 	same "$1" build/packages/*.deb build/packages/*.tar.gz build/packages/*.zip
 }
 
-git clone -q "$here" "$one"
-echo notes >"$one/notes.txt"
-mkdir "$one/old" && echo draft >"$one/old/draft.cpp"
+# the project's files in the tree at $1
+files() {
+	if [ -e "$1/.git" ]; then
+		git -C "$1" ls-files
+	else
+		(cd "$1" && find . -path ./build -prune -o -type f ! -path '*/__pycache__/*' ! -name '*.pyc' -print |
+			sed 's|^\./||')
+	fi | LC_ALL=C sort
+}
+if [ -e .git ]; then
+	git clone -q "$here" "$one"
+	echo notes >"$one/notes.txt"
+	mkdir "$one/old" && echo draft >"$one/old/draft.cpp"
+else
+	mkdir -p "$one"
+	tar --exclude=./build -cf - . | tar -C "$one" -xf -
+fi
 check packages "$one"
 src=$(ls "$one"/build/packages/*.tar.gz | grep -v -- -linux-)
 name=$(basename "$src" .tar.gz)
 known() {
-	[ "$(tar -tzf "$src" | grep -v '/$' | sed "s|^$name/||" | LC_ALL=C sort)" = \
-		"$(git -C "$one" ls-files | LC_ALL=C sort)" ]
+	[ "$(tar -tzf "$src" | grep -v '/$' | sed "s|^$name/||" | LC_ALL=C sort)" = "$(files "$one")" ]
 }
 check known
 
