@@ -16,6 +16,9 @@ function(strip_notes dir)
   endforeach()
 endfunction()
 
+# Modes as a umask of 022 leaves them, whatever the builder's.
+run(chmod -R u+rw,go-w,a+rX ${top})
+
 if(CPACK_INSTALLED_DIRECTORIES)
   # The source archive: in a git checkout, exactly the files git knows.
   if(NOT EXISTS ${src}/.git)
