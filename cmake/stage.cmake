@@ -16,24 +16,20 @@ function(strip_notes dir)
   endforeach()
 endfunction()
 
-# Modes as a umask of 022 leaves them, whatever the builder's.
-run(chmod -R u+rw,go-w,a+rX ${top})
-
 if(CPACK_INSTALLED_DIRECTORIES)
-  # The source archive: in a git checkout, exactly the files git knows.
-  if(NOT EXISTS ${src}/.git)
-    return()
+  # The source archive: from a git checkout, exactly the files git knows.
+  if(EXISTS ${src}/.git)
+    execute_process(COMMAND git ls-files WORKING_DIRECTORY ${src}
+                    OUTPUT_VARIABLE known COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" known "${known}")
+    file(GLOB_RECURSE extra RELATIVE ${top} ${top}/*)
+    list(REMOVE_ITEM extra ${known})
+    list(TRANSFORM extra PREPEND ${top}/)
+    if(extra)
+      file(REMOVE ${extra})
+    endif()
+    run(find ${top} -depth -type d -empty -delete)
   endif()
-  execute_process(COMMAND git ls-files WORKING_DIRECTORY ${src}
-                  OUTPUT_VARIABLE known COMMAND_ERROR_IS_FATAL ANY)
-  string(REPLACE "\n" ";" known "${known}")
-  file(GLOB_RECURSE extra RELATIVE ${top} ${top}/*)
-  list(REMOVE_ITEM extra ${known})
-  list(TRANSFORM extra PREPEND ${top}/)
-  if(extra)
-    file(REMOVE ${extra})
-  endif()
-  run(find ${top} -depth -type d -empty -delete)
 elseif(CPACK_GENERATOR STREQUAL "DEB")
   # Man pages gzipped; copyright and changelog in the package's doc folder.
   string(TOLOWER "${CPACK_PACKAGE_NAME}" name)
@@ -78,3 +74,6 @@ elseif(CPACK_GENERATOR STREQUAL "ZIP")
     file(WRITE ${f} "${text}")
   endforeach()
 endif()
+
+# Modes as a umask of 022 leaves them, whatever the builder's.
+run(chmod -R u+rw,go-w,a+rX ${top})
