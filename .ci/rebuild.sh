@@ -3,10 +3,11 @@
 # byte as those in build/packages (package.sh and windows.sh make them).
 # First in a clone at a path with a dot, a plus and a space, which holds
 # files git does not know: the source archive holds exactly the files
-# git knows (without git, as in an unpacked source archive, a copy, and
-# the files but build/ and Python's caches).  Then in that archive,
-# unpacked at another such path, without git: the README's commands
-# build, run and install, and the test workflow and the style check pass.
+# git knows.  (Where there is no git, as in an unpacked source archive, a
+# copy instead, whose archive holds every file but build/ and Python's
+# caches.)  Then in that archive, unpacked at another such path, without
+# git: the README's commands build, run and install, and the test
+# workflow and the style check pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
