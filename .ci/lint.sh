@@ -24,17 +24,29 @@ command -v clang-format-$v >/dev/null || pkgs+=(clang-format-$v)
 command -v clang-tidy-$v >/dev/null || pkgs+=(clang-tidy-$v)
 get "${pkgs[@]}"
 
-srcs=$(git ls-files '*.c' '*.cpp' '*.h')
+# The project's sources: those git knows, or in a tree without git (an
+# unpacked source archive) those beside the build folders.
+sources() {
+	if [ -e .git ]; then
+		git ls-files '*.c' '*.cpp' '*.h'
+	else
+		find . -path ./build -prune -o -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) -print |
+			sed "s|^\./||" | LC_ALL=C sort
+	fi
+}
+srcs=$(sources)
+units=$(printf '%s\n' $srcs | grep -v '\.h$')
+[ -n "$units" ] || { echo "lint: no sources found"; exit 1; }
 pass=0 fail=0
 if clang-format-$v --dry-run -Werror $srcs; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL clang-format"; fi
 
 # The compile commands of the CI build, in a folder of their own.
 mkdir -p build
 cmake --preset ci -B build/lint >build/lint.log 2>&1 || { cat build/lint.log; exit 1; }
-for f in $(git ls-files '*.c' '*.cpp'); do
-	grep -q "\"file\": \"$(pwd -P)/$f\"" build/lint/compile_commands.json || { echo "FAIL $f: no compile command"; fail=$((fail + 1)); }
+for f in $units; do
+	grep -qF "\"file\": \"$(pwd -P)/$f\"" build/lint/compile_commands.json || { echo "FAIL $f: no compile command"; fail=$((fail + 1)); }
 done
-if printf '%s\n' $(git ls-files '*.c' '*.cpp') |
+if printf '%s\n' $units |
 	xargs -P "$(nproc)" -n 1 clang-tidy-$v -p build/lint --quiet >build/lint.log 2>&1; then
 	pass=$((pass + 1))
 else

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# The Linux packages as shipped: build the .deb and the source archive,
-# check the .deb with lintian and its files, run the end-to-end table
-# against the programs unpacked from it, and build the source archive in
-# a scratch folder with the README's commands.
+# The Linux packages as shipped: build the .deb, the source archive and
+# the portable tarball; check the .deb with lintian and its files, check
+# that the portable programs are static, run the end-to-end table against
+# the programs unpacked from each, and compare the answers of the
+# hardened and static builds with the plain build's.  (rebuild.sh builds
+# the source archive.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,9 +23,11 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 rm -f build/packages/*.deb build/packages/*.tar.gz
 mkdir -p build/packages
-cmake --workflow --preset package >build/packages/package.log 2>&1 ||
-	{ tail -30 build/packages/package.log; exit 1; }
-deb=$(echo build/packages/*.deb) src=$(echo build/packages/*.tar.gz)
+for w in package portable; do
+	cmake --workflow --preset $w >build/packages/$w.log 2>&1 ||
+		{ tail -30 build/packages/$w.log; exit 1; }
+done
+deb=$(echo build/packages/*.deb) tgz=$(echo build/packages/*-linux-*.tar.gz)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 pass=0 fail=0
@@ -31,12 +35,15 @@ check() {
 	if "$@"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $*"; fi
 }
 
-# Errors fail; warnings show.  Lintian leaves files in TMPDIR.
+# Errors fail, and so does a tag about Debian's build flags or a section
+# dh_strip would remove; the rest show.  Lintian leaves files in TMPDIR.
 lint() {
 	local out ok=0
 	mkdir -p "$scratch/tmp"
-	out=$(TMPDIR=$scratch/tmp lintian --fail-on error "$deb" 2>&1) || ok=1
-	[ -z "$out" ] || printf '%s\n' "$out" | grep -v '^running with root privileges is not recommended!$' || true
+	out=$(TMPDIR=$scratch/tmp lintian -I --fail-on error "$deb" 2>&1) || ok=1
+	out=$(printf '%s\n' "$out" | grep -v '^running with root privileges is not recommended!$') || true
+	[ -z "$out" ] || printf '%s\n' "$out"
+	if printf '%s\n' "$out" | grep -qE ': (hardening-|binary-has-unneeded-section)'; then ok=1; fi
 	return $ok
 }
 check lint
@@ -61,20 +68,25 @@ depends() {
 check depends
 check python3 tests/e2e.py "$root/usr/bin/rootspace" "$root/usr/bin/rootcomma" "$root/usr/bin/rootquiet"
 
-# The source archive, built and installed as the README says.
-readme() (
-	tar -C "$scratch" -xzf "$src" && cd "$scratch/$(basename "$src" .tar.gz)" || exit 1
-	[ ! -e .git ] && [ ! -e build ] || { echo "archive holds .git or build/"; exit 1; }
-	{
-		cmake --preset dev && cmake --build --preset dev &&
-			echo 1 -3 2 | ./build/dev/rootspace/rootspace &&
-			cmake --preset release && cmake --build --preset release &&
-			cmake --install build/release --strip --prefix "$scratch/local"
-	} >"$scratch/readme.log" 2>&1 || { tail -30 "$scratch/readme.log"; exit 1; }
-	grep -qx ' x2=2' "$scratch/readme.log" && [ -x "$scratch/local/bin/rootquiet" ] &&
-		[ -e "$scratch/local/share/man/man1/rootquiet.1" ]
-)
-check readme
+# The portable tarball: static programs, their man pages, the README
+# and the licence, under one folder laid out as a prefix.
+top=$scratch/$(basename "$tgz" .tar.gz)
+tar -C "$scratch" -xzf "$tgz"
+portable() {
+	local p want="./share/doc/sqeq/LICENSE ./share/doc/sqeq/README.md"
+	for p in rootcomma rootquiet rootspace; do
+		file -b "$top/bin/$p" | grep -q '^ELF.*, statically linked, .*, stripped$' || { echo "$p: not static"; return 1; }
+		want="$want ./bin/$p ./share/man/man1/$p.1"
+	done
+	[ "$(cd "$top" && find . ! -type d | sort)" = "$(printf '%s\n' $want | sort)" ]
+}
+check portable
+check python3 tests/e2e.py "$top/bin/rootspace" "$top/bin/rootcomma" "$top/bin/rootquiet"
+
+# Debian's flags and static linking change no answer.
+cmake --preset ci >/dev/null
+cmake --build --preset ci --target rootspace rootcomma rootquiet >/dev/null
+check python3 tests/compare.py build/ci build/release build/portable
 
 echo "package: $pass passed, $fail failed"
 [ "$fail" -eq 0 ]

@@ -13,6 +13,7 @@ pkgs=()
 command -v cmake >/dev/null || pkgs+=(cmake)
 command -v python3 >/dev/null || pkgs+=(python3)
 command -v x86_64-w64-mingw32-g++ >/dev/null || pkgs+=(g++-mingw-w64-x86-64)
+command -v groff >/dev/null || pkgs+=(groff-base)
 [ -x "$wine" ] || pkgs+=(wine64)
 if [ ${#pkgs[@]} -gt 0 ]; then
 	apt-get update -qq
@@ -41,17 +42,37 @@ check() {
 	if "$@"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $*"; fi
 }
 
-# The programs and two texts in CRLF, for Notepad.
+# The programs beside the texts in CRLF, for Notepad: the Windows README,
+# the licence, the man pages as plain text.
 files() {
-	[ "$(cd "$scratch/zip" && find . -type f | sort | tr '\n' ' ')" = \
-		"./$name/LICENSE.txt ./$name/README.txt ./$name/rootcomma.exe ./$name/rootquiet.exe ./$name/rootspace.exe " ]
+	local want="./$name/LICENSE.txt ./$name/README.txt" p
+	for p in rootcomma rootquiet rootspace; do
+		want="$want ./$name/$p.exe ./$name/$p.txt"
+	done
+	[ "$(cd "$scratch/zip" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" = "$want " ]
 }
 crlf() {
 	python3 -c 'import sys; t = open(sys.argv[1], "rb").read(); sys.exit(t.count(b"\n") != t.count(b"\r\n") or not t.endswith(b"\r\n"))' "$1"
 }
+# A page as groff renders it for a terminal, without its overstrikes
+# and escapes.
+page() {
+	local p=$1 up
+	up=$(echo "$p" | tr a-z A-Z)
+	head -1 "$d/$p.txt" | grep -q "^$up(1) " && grep -q "^NAME" "$d/$p.txt" &&
+		! grep -q "$(printf '[\b\033]')" "$d/$p.txt"
+}
 check files
-check crlf "$d/README.txt"
-check crlf "$d/LICENSE.txt"
+for t in README LICENSE rootspace rootcomma rootquiet; do
+	check crlf "$d/$t.txt"
+done
+for p in rootspace rootcomma rootquiet; do
+	check page $p
+done
+readme() {
+	tr -d '\r' <"$d/README.txt" | cmp -s - packaging/README-windows.txt
+}
+check readme
 
 # One server for every run, and its services started now: started by the
 # first program, they would hold its pipes open and e2e.py would wait.

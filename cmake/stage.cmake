@@ -1,6 +1,6 @@
 # Run by cpack on the staged tree before it packs it
-# (CPACK_PRE_BUILD_SCRIPTS): what Debian and Windows users expect beyond
-# what the install rules put there.
+# (CPACK_PRE_BUILD_SCRIPTS): what Debian, Linux and Windows users expect
+# beyond what the install rules put there.
 set(top ${CPACK_TEMPORARY_DIRECTORY})
 set(src ${CPACK_SQEQ_SOURCE_DIR})
 
@@ -8,11 +8,34 @@ function(run)
   execute_process(COMMAND ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
-if(CPACK_GENERATOR STREQUAL "DEB")
+# Without the compiler's notes, as Debian's dh_strip leaves programs.
+function(strip_notes dir)
+  file(GLOB progs ${dir}/*)
+  foreach(f IN LISTS progs)
+    run(${CPACK_SQEQ_STRIP} --remove-section=.comment --remove-section=.note ${f})
+  endforeach()
+endfunction()
+
+if(CPACK_INSTALLED_DIRECTORIES)
+  # The source archive: from a git checkout, exactly the files git knows.
+  if(EXISTS ${src}/.git)
+    execute_process(COMMAND git ls-files WORKING_DIRECTORY ${src}
+                    OUTPUT_VARIABLE known COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "\n" ";" known "${known}")
+    file(GLOB_RECURSE extra RELATIVE ${top} ${top}/*)
+    list(REMOVE_ITEM extra ${known})
+    list(TRANSFORM extra PREPEND ${top}/)
+    if(extra)
+      file(REMOVE ${extra})
+    endif()
+    run(find ${top} -depth -type d -empty -delete)
+  endif()
+elseif(CPACK_GENERATOR STREQUAL "DEB")
   # Man pages gzipped; copyright and changelog in the package's doc folder.
   string(TOLOWER "${CPACK_PACKAGE_NAME}" name)
   set(usr ${top}${CPACK_PACKAGING_INSTALL_PREFIX})
   set(doc ${usr}/share/doc/${name})
+  strip_notes(${usr}/bin)
   file(GLOB man ${usr}/share/man/man*/*.[1-9])
   foreach(f IN LISTS man)
     run(gzip -9n ${f})
@@ -21,21 +44,36 @@ if(CPACK_GENERATOR STREQUAL "DEB")
   file(COPY_FILE ${src}/packaging/copyright ${doc}/copyright)
   configure_file(${src}/packaging/changelog.in ${doc}/changelog @ONLY)
   run(gzip -9n ${doc}/changelog)
+elseif(CPACK_GENERATOR STREQUAL "TGZ")
+  # The portable programs: bin/ and share/ as under a prefix, so that the
+  # tarball unpacks into ~/.local as well as anywhere else.
+  string(TOLOWER "${CPACK_PACKAGE_NAME}" name)
+  strip_notes(${top}/bin)
+  file(MAKE_DIRECTORY ${top}/share/doc/${name})
+  file(COPY ${src}/README.md ${src}/LICENSE DESTINATION ${top}/share/doc/${name})
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
-  # The programs at the top beside README.txt and LICENSE.txt, in CRLF
-  # for Notepad; the man pages stay out.
+  # The programs at the top beside the texts, in CRLF for Notepad: the
+  # Windows README, the licence and the man pages as text.
   file(GLOB exes ${top}/bin/*.exe)
   foreach(f IN LISTS exes)
     get_filename_component(n ${f} NAME)
     file(RENAME ${f} ${top}/${n})
   endforeach()
+  file(GLOB pages ${top}/share/man/man1/*.1)
+  foreach(f IN LISTS pages)
+    get_filename_component(n ${f} NAME_WE)
+    run(groff -man -Tascii -P-cbou -rHY=0 ${f} OUTPUT_FILE ${top}/${n}.txt)
+  endforeach()
   file(REMOVE_RECURSE ${top}/bin ${top}/share)
-  foreach(pair README.md:README.txt LICENSE:LICENSE.txt)
-    string(REPLACE ":" ";" pair ${pair})
-    list(GET pair 0 from)
-    list(GET pair 1 to)
-    file(READ ${src}/${from} text)
+  file(COPY_FILE ${src}/packaging/README-windows.txt ${top}/README.txt)
+  file(COPY_FILE ${src}/LICENSE ${top}/LICENSE.txt)
+  file(GLOB texts ${top}/*.txt)
+  foreach(f IN LISTS texts)
+    file(READ ${f} text)
     string(REPLACE "\n" "\r\n" text "${text}")
-    file(WRITE ${top}/${to} "${text}")
+    file(WRITE ${f} "${text}")
   endforeach()
 endif()
+
+# Modes as a umask of 022 leaves them, whatever the builder's.
+run(chmod -R u+rw,go-w,a+rX ${top})

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The packages built again, later and elsewhere, must come out byte for
+# byte as those in build/packages (package.sh and windows.sh make them).
+# First in a clone at a path with a dot, a plus and a space, which holds
+# files git does not know: the source archive holds exactly the files
+# git knows.  (Where there is no git, as in an unpacked source archive, a
+# copy instead, whose archive holds every file but build/ and Python's
+# caches.)  Then in that archive, unpacked at another such path, without
+# git: the README's commands build, run and install, and the test
+# workflow and the style check pass.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+pkgs=()
+command -v cmake >/dev/null || pkgs+=(cmake)
+command -v g++ >/dev/null || pkgs+=(g++)
+command -v git >/dev/null || pkgs+=(git)
+command -v python3 >/dev/null || pkgs+=(python3)
+command -v dpkg-shlibdeps >/dev/null || pkgs+=(dpkg-dev)
+command -v file >/dev/null || pkgs+=(file)
+command -v groff >/dev/null || pkgs+=(groff-base)
+command -v x86_64-w64-mingw32-g++ >/dev/null || pkgs+=(g++-mingw-w64-x86-64)
+[ -e /usr/include/gtest/gtest.h ] || pkgs+=(libgtest-dev)
+if [ ${#pkgs[@]} -gt 0 ]; then
+	apt-get update -qq
+	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${pkgs[@]}" >/dev/null
+fi
+export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+
+here=$(pwd -P)
+ls build/packages/*.deb build/packages/*.tar.gz build/packages/*.zip >/dev/null ||
+	{ echo "rebuild.sh: run package.sh and windows.sh first"; exit 1; }
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+one="$scratch/one.v1+x y/sqeq" two="$scratch/two.v1+x y"
+pass=0 fail=0
+check() {
+	if "$@"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $*"; fi
+}
+# run LOG DIR COMMAND...: COMMAND in DIR, its output in LOG, shown when it fails
+run() {
+	local log=$scratch/$1 dir=$2
+	shift 2
+	(cd "$dir" && "$@") >"$log" 2>&1 || { tail -30 "$log"; return 1; }
+}
+# same DIR FILE...: these files of the tree at DIR are byte for byte ours
+same() {
+	local dir=$1 f ok=0
+	shift
+	for f in "$@"; do
+		sha256sum "$f" "$dir/$f" | sed "s|$scratch/||"
+		cmp -s "$f" "$dir/$f" || ok=1
+	done
+	return $ok
+}
+
+# packages DIR: the four packages built in DIR are ours
+packages() {
+	local w
+	for w in package portable windows; do
+		run $w.log "$1" cmake --workflow --preset $w || return 1
+	done
+	same "$1" build/packages/*.deb build/packages/*.tar.gz build/packages/*.zip
+}
+
+# the project's files in the tree at $1
+files() {
+	if [ -e "$1/.git" ]; then
+		git -C "$1" ls-files
+	else
+		(cd "$1" && find . -path ./build -prune -o -type f ! -path '*/__pycache__/*' ! -name '*.pyc' -print |
+			sed 's|^\./||')
+	fi | LC_ALL=C sort
+}
+if [ -e .git ]; then
+	git clone -q "$here" "$one"
+	echo notes >"$one/notes.txt"
+	mkdir "$one/old" && echo draft >"$one/old/draft.cpp"
+else
+	mkdir -p "$one"
+	tar --exclude=./build -cf - . | tar -C "$one" -xf -
+fi
+check packages "$one"
+src=$(ls "$one"/build/packages/*.tar.gz | grep -v -- -linux-)
+name=$(basename "$src" .tar.gz)
+known() {
+	[ "$(tar -tzf "$src" | grep -v '/$' | sed "s|^$name/||" | LC_ALL=C sort)" = "$(files "$one")" ]
+}
+check known
+
+# The unpacked source archive, where nothing is known to git.
+mkdir -p "$two"
+tar -C "$two" -xzf "$src"
+top=$two/$name
+readme() {
+	[ ! -e "$top/.git" ] && [ ! -e "$top/build" ] || { echo "archive holds .git or build/"; return 1; }
+	run readme.log "$top" sh -c 'cmake --preset dev && cmake --build --preset dev &&
+		echo 1 -3 2 | ./build/dev/rootspace/rootspace &&
+		cmake --preset release && cmake --build --preset release &&
+		cmake --install build/release --strip --prefix "$0"' "$scratch/local" || return 1
+	grep -qx ' x2=2' "$scratch/readme.log" && [ -x "$scratch/local/bin/rootquiet" ] &&
+		[ -e "$scratch/local/share/man/man1/rootquiet.1" ]
+}
+check readme
+check run ci.log "$top" cmake --workflow --preset ci
+check run lint.log "$top" bash .ci/lint.sh
+check packages "$top"
+
+echo "rebuild: $pass passed, $fail failed"
+[ "$fail" -eq 0 ]
