@@ -249,7 +249,8 @@ static inline int roots(double a, double b, double c, double B, double D, double
 	double xa = quot(q, a, -u);
 	double xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
 
-	if (a != 0 && c != 0) { /* else q = -B exactly, and each root one rounding */
+	/* a = 0 or c = 0: q = -B exactly, and each root one rounding already */
+	if (a != 0 && c != 0) {
 		double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s); /* t + e = |B| + sqrt(D) */
 		double ql = (std::signbit(B) ? e : -e) / 2;
 		double ra = wide ? sharpen_wide(q, ql, a, 0, -u) : sharpen(q, ql, a, 0, xa);
