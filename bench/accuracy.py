@@ -117,12 +117,13 @@ def measure(build, lines):
 INTRO = """Correct significant digits of each root, x1 / x2, against the exact roots
 of the given doubles: from the textbook formula (`sqeq_textbook`) and from
 the core (`sqeq_roots`) to every digit (`%.17g`), and as printed (`%g`) by
-the textbook formula and by `rootspace`.  17 means the double is the
-correctly rounded root, 6 that all six printed digits are right, 0 a wrong
-count, sign, infinity or NaN.  Near a double root the textbook formula loses
-digits to the rounding error e of d = b*b - 4*a*c, which moves the roots by
-about sqrt(e)/2|a|; the core recovers the rounding errors of both products
-there.  Where d rounds to zero (1e-8 to 1e-12 below) the answer is one root,
+the textbook formula and by `rootspace`.  17 means that the double and
+the exact root agree to 17 significant digits, 6 that all six printed
+digits are right, 0 a wrong count, sign, infinity or NaN.  The core's
+two roots are the correctly rounded ones, and here they agree with the
+exact roots to 17 digits in every row.  Near a double root the textbook
+formula loses digits to the rounding error e of d = b*b - 4*a*c, which
+moves the roots by about sqrt(e)/2|a|.  Where d rounds to zero (1e-8 to 1e-12 below) the answer is one root,
 -b/(2a), correctly rounded, and its digits are those the two exact roots share.
 Made by `python3 bench/accuracy.py build/ci`.
 """

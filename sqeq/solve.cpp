@@ -1,21 +1,37 @@
-// Real roots of a*x^2 + b*x + c = 0 in binary64.
+// Real roots of a*x^2 + b*x + c = 0 in binary64, each the double nearest
+// to the exact root of the coefficients as given.
 //
 // Method: d = b*b - (4*a)*c, rounded as written, decides the case.  Two
 // roots come as q = -(b + sign(b)*sqrt(D))/2 and the pair q/a, c/q: the
 // sum in q never cancels, where the textbook (-b -+ sqrt(d))/(2*a) loses
 // the small root when b*b >> |4*a*c| (1, 1e8, 1 gives -7.45058e-09 for
-// -1e-08).
+// -1e-08).  Those quotients are within a few ulps; a rounding test
+// then proves them, or their neighbours, the nearest doubles, and where
+// it cannot, the nearest double is decided exactly (nearest.cpp).
 //
-// Discriminant: D is d itself unless d < S, P and S the rounded b*b
-// and 4*a*c.  That holds just where S > P/2, so d = P - S is exact
-// (Sterbenz) but carries the rounding errors of both products, which
-// near a double root are all of it (1, -1304.6210146682886,
-// 425508.99797852867 has d = 2.3e-10 for the true 1.7e-10).  So
-// D = d + (b*b - P) - (4*a*c - S), the products' errors recovered exactly
-// by Dekker's split (no fused multiply-add: the same bits everywhere) and
-// summed without loss (Kahan's discriminant).  D > 0 wherever d > 0:
-// rounding is monotone, so P > S means b*b > 4*a*c, and the sum keeps the
-// sign of the exact D.
+// Discriminant: P and S are the rounded b*b and 4*a*c.  Where d < S,
+// that is S > P/2, d = P - S is exact (Sterbenz) but carries the rounding
+// errors of both products, which near a double root are all of it (1,
+// -1304.6210146682886, 425508.99797852867 has d = 2.3e-10 for the true
+// 1.7e-10).  So D = d + (b*b - P) - (4*a*c - S), the products' errors
+// recovered exactly by Dekker's split (no fused multiply-add: the same
+// bits everywhere) and summed without loss (Kahan's discriminant).
+// Elsewhere D is d, within an ulp.  Either way the errors left out make
+// Dl, and D + Dl is the exact discriminant within 7u^2 D (u = 2^-53).
+// D > 0 wherever d > 0: rounding is monotone, so P > S means
+// b*b > 4*a*c, and the sums keep the sign of the exact value.
+//
+// Rounding test (sharpen): sqrt(D + Dl) is s = sqrt(D) and Newton's
+// correction (D + Dl - s*s)/(2s), within 16u^2, and with the error of
+// |B| + s kept, q + ql is the exact q within 20u^2 |q|.  For a root
+// y = (n + nl)/(d + dl), r = n/d rounded, p + pe = r*d exactly, and
+// l = (n - p - pe + nl - r*dl)/d: n - p is exact, and y = h + hl, with
+// h = r + l and hl = (r - h) + l, within 58u^2 |y| < 2^-99 |y| to first
+// order.  Half an ulp of h is at least 2^-54 |h| on either side, so if
+// h + hl*(1 + 2^-43) still rounds to h, |hl| is short of half an ulp by
+// more than 2^-97 |h|, and y lies strictly inside the interval that
+// rounds to h (Ziv).  The test fails only within about 2^-43 of an ulp
+// of halfway; it is not tried where the root is subnormal.
 //
 // Scaling: b*b and 4*a*c leave the double range long before the roots
 // do (1, 1e200, 1 has the roots -1e+200 and -1e-200).  Coefficients
@@ -27,23 +43,23 @@
 // brings the one of them that is not zero near 1.  Powers of two scale
 // exactly, so d, its tests and q are those of the formula with an
 // unbounded exponent range; a term that underflows here is below 2^-1000
-// of the other and cannot change a rounding.  The roots come last, each
+// of the other, far inside the bounds above.  The roots come last, each
 // one quotient with its power of two applied in the same rounding (quot),
-// so nothing leaves the range before the end.  Exponents and powers of
-// two are bit operations, and sqrt is one instruction once optimised:
-// the programs need no math library.
+// and the rounding test works on significands (sharpen_wide), so nothing
+// leaves the range before the end.  Exponents and powers of two are bit
+// operations, and sqrt is one instruction once optimised: the programs
+// need no math library.
 //
 // Special cases: a = 0 gives q/a = +-inf beside the root -c/b; c = 0
 // gives a zero root with the sign of a, as the textbook formula does.
-// Coefficients that are not finite take the textbook formula as it is.
+// Either way q = -B exactly, as sqrt(B*B rounded) is |B|, and each root
+// is one correctly rounded quotient.  Coefficients that are not finite
+// take the textbook formula as it is.
 //
-// Accuracy (u = 2^-53): one root, -b/(2*a), is correctly rounded.  Two
-// roots are those of the coefficients as given, with a relative error
-// below 4u to first order, so under 4 ulps: sqrt, the sum in q and the
-// quotient round once each, and the error of D enters halved through
-// sqrt(D): at most 2u of d where 4*a*c <= 0, 4u where d >= S (so
-// d >= P/2), and about u of the corrected D, whose root is under 0.42 of
-// the sum in q.  The tests find none more than 1.96 ulps off.
+// Accuracy: one root, -b/(2*a), and two roots alike are correctly
+// rounded, ties to even (which only a subnormal root can meet: a root
+// halfway between two normal doubles has 54 significant bits, and by the
+// rational root theorem c would need them too).
 #include <cmath>
 #include <cstdint>
 #include <cstring>
