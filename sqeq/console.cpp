@@ -29,13 +29,22 @@ static void flush()
 }
 
 /*
- * True when scanf read all three.  Short of that, reading failed where
- * the stream says so, or where scanf gave up before end of file without
- * a mismatch (glibc out of memory for a long number); errno alone tells
- * nothing, as a number out of range sets it and is still read.
+ * After the prompt, the three numbers in the edition's format: true when
+ * all three were read.  Short of that, reading failed where the stream
+ * says so, or where scanf gave up before end of file without a mismatch
+ * (glibc out of memory for a long number), and glibc has set errno then;
+ * errno alone tells nothing, as a number out of range sets it and is
+ * still read.
  */
-static bool read3(int n)
+static bool read3(const char *format, double *a, double *b, double *c)
 {
+	int n;
+
+	flush(); /* the prompt shows before the reading waits, whatever stdout is */
+#ifdef _WIN32
+	errno = 0; /* its C library can fail a read and leave errno as it was */
+#endif
+	n = scanf(format, a, b, c);
 	if (n == 3)
 		return true;
 	if (ferror(stdin) || (n == EOF && !feof(stdin)))
@@ -46,9 +55,7 @@ static bool read3(int n)
 bool ask_space(double *a, double *b, double *c)
 {
 	line(ask);
-	flush(); /* the prompt shows before the reading waits, whatever stdout is */
-	errno = 0;
-	return read3(scanf("%lf%lf%lf", a, b, c));
+	return read3("%lf%lf%lf", a, b, c);
 }
 
 bool ask_comma(double *a, double *b, double *c)
@@ -56,9 +63,7 @@ bool ask_comma(double *a, double *b, double *c)
 	line(ask);
 	line("mdzimit gamokofili");
 	line("magaliti: 3,4,7");
-	flush();
-	errno = 0;
-	return read3(scanf("%lf,%lf,%lf", a, b, c));
+	return read3("%lf,%lf,%lf", a, b, c);
 }
 
 void say_case(int n)

@@ -39,7 +39,7 @@ const row rows[] = {
 	// near a double root: the roots of the coefficients as given, not of
 	// the rounded d, whose error is most of it here
 	{1, -1304.6210146682886, 425508.99797852867, 0, 2, 0x1.4627be7e48311p+9, 0x1.4627beea55205p+9},
-	// correctly rounded where the usual error is over 3 ulps, and where
+	// correctly rounded where q/a and c/q alone are over 3 ulps off, and where
 	// the root is within 2^-40 of an ulp of halfway between two doubles
 	{8.000000015030244, 0.00060418829641673, -2.0000001181155658, 0, 2, -0x1.0004f39a29311p-1, 0x1.fff61ae7d65e9p-2},
 	{135.46283831557753, 1.8431797721997036, -122.47196438752175, 0, 2, -0x1.ea53a44696d3dp-1, 0x1.e35c34bde5536p-1},

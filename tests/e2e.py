@@ -88,7 +88,7 @@ ROWS = [
     ("SC", "1,-0,-1\n", TWO + two(-1, 1)),
     # near a double root, the roots of the equation as typed
     ("SC", "1,-1304.6210146682886,425508.99797852867\n", TWO + two(652.311, 652.311)),
-    # the nearest doubles, where the usual error is over 3 ulps or the
+    # the nearest doubles, where q/a and c/q alone are over 3 ulps off or the
     # root is a hair from halfway between two six-digit values
     ("SC", "8.000000015030244,0.00060418829641673,-2.0000001181155658\n", TWO + two(-0.500038, 0.499962)),
     ("SC", "135.46283831557753,1.8431797721997036,-122.47196438752175\n", TWO + two(-0.957669, 0.944063)),
