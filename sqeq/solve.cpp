@@ -17,7 +17,8 @@
 // recovered exactly by Dekker's split (no fused multiply-add: the same
 // bits everywhere) and summed without loss (Kahan's discriminant).
 // Elsewhere D is d, within an ulp.  Either way the errors left out make
-// Dl, and D + Dl is the exact discriminant within 7u^2 D (u = 2^-53).
+// Dl, and D + Dl is the exact discriminant within 7u^2 D (u = 2^-53), or
+// near enough for its square root (roots_near).
 // D > 0 wherever d > 0: rounding is monotone, so P > S means
 // b*b > 4*a*c, and the sums keep the sign of the exact value.
 //
@@ -284,11 +285,12 @@ static inline int roots(double a, double b, double c, double B, double D, double
 
 /*
  * B*B - A4*C where d, that rounded, is exact and cancelled:
- * d + (B*B - P) - (A4*C - S), P and S the rounded products.  Each sum
- * keeps its error (Knuth), so D + Dl is the exact value less the last
- * rounding, about 2^-106 D: d + h = s + r, pe - se = h + l, r + l = rl + rle.
- * D itself is s + (r + l), the only roundings that count the last two
- * (Kahan's discriminant).
+ * d + (B*B - P) - (A4*C - S), P and S the rounded products, summed so
+ * the only roundings that count are the last two (Kahan's discriminant):
+ * d + h = s + r and pe - se = h + l exactly, D = s + (r + l), and Dl what
+ * D leaves of that sum.  D + Dl is then within u^2 D + 2u^3 P, and the
+ * second term moves sqrt(D) by at most u^3 P/sqrt(D) <= 2^-105 |B|: D,
+ * a nonzero multiple of 2^-106 of the top of P, is at least 2^-108 P.
  */
 OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, double B, double C,
 	double d, int u, bool wide, double *x1, double *x2)
@@ -297,8 +299,7 @@ OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, doubl
 	double pe = prod_err(B, B, P), se = prod_err(A4, C, S);
 	double h = pe - se, l = sum_err(pe, -se, h);
 	double s = d + h, r = sum_err(d, h, s);
-	double rl = r + l, rle = sum_err(r, l, rl);
-	double D = s + rl, Dl = sum_err(s, rl, D) + rle;
+	double rl = r + l, D = s + rl, Dl = sum_err(s, rl, D);
 
 	return roots(a, b, c, B, D, Dl, u, wide, x1, x2);
 }

@@ -184,7 +184,7 @@ std::string text(int n, double x1, double x2)
 
 TEST(core, not_finite)
 {
-	const double v[] = {inf, -inf, nan, 5e307, 1e308, 0, -0.0, 1, -1};
+	const double v[] = {inf, -inf, nan, 5e307, 1e308, 0, -0.0, 1, -1, 2};
 
 	for (double a : v)
 		for (double b : v)
