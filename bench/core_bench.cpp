@@ -58,6 +58,17 @@ void run(benchmark::State &st, solver *solve, const eq *set)
 		benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The exact step alone: a root of 1, -1, -1 from one ulp off.
+void exact_step(benchmark::State &st)
+{
+	double a = 1, b = -1, c = -1, x = 0x1.9e3779b97f4a9p+0;
+
+	for (auto _ : st) {
+		benchmark::DoNotOptimize(a);
+		benchmark::DoNotOptimize(sqeq_nearest(a, b, c, 1, x));
+	}
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(run, textbook_plain, sqeq_textbook, plain);
@@ -66,6 +77,7 @@ BENCHMARK_CAPTURE(run, textbook_scaled, sqeq_textbook, scaled);
 BENCHMARK_CAPTURE(run, roots_scaled, sqeq_roots, scaled);
 BENCHMARK_CAPTURE(run, textbook_near, sqeq_textbook, near);
 BENCHMARK_CAPTURE(run, roots_near, sqeq_roots, near);
+BENCHMARK(exact_step);
 
 int main(int argc, char **argv)
 {
