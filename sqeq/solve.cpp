@@ -284,19 +284,18 @@ static inline int roots(double a, double b, double c, double B, double D, double
 }
 
 /*
- * B*B - A4*C where d, that rounded, is exact and cancelled:
- * d + (B*B - P) - (A4*C - S), P and S the rounded products, summed so
- * the only roundings that count are the last two (Kahan's discriminant):
- * d + h = s + r and pe - se = h + l exactly, D = s + (r + l), and Dl what
- * D leaves of that sum.  D + Dl is then within u^2 D + 2u^3 P, and the
- * second term moves sqrt(D) by at most u^3 P/sqrt(D) <= 2^-105 |B|: D,
- * a nonzero multiple of 2^-106 of the top of P, is at least 2^-108 P.
+ * The discriminant where d = P - S, P and S the rounded B*B and A4*C, is
+ * exact but cancelled: d + pe - se, pe and se the products' rounding
+ * errors, summed so the only roundings that count are the last two
+ * (Kahan's discriminant): d + h = s + r and pe - se = h + l exactly,
+ * D = s + (r + l), and Dl what D leaves of that sum.  D + Dl is then
+ * within u^2 D + 2u^3 P, and the second term moves sqrt(D) by at most
+ * u^3 P/sqrt(D) <= 2^-105 |B|: D, a nonzero multiple of 2^-106 of the
+ * top of P, is at least 2^-108 P.
  */
-OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, double B, double C,
-	double d, int u, bool wide, double *x1, double *x2)
+OUT_OF_LINE static int roots_near(double a, double b, double c, double B, double d, double pe,
+	double se, int u, bool wide, double *x1, double *x2)
 {
-	double P = B * B, S = A4 * C;
-	double pe = prod_err(B, B, P), se = prod_err(A4, C, S);
 	double h = pe - se, l = sum_err(pe, -se, h);
 	double s = d + h, r = sum_err(d, h, s);
 	double rl = r + l, D = s + rl, Dl = sum_err(s, rl, D);
@@ -311,20 +310,21 @@ OUT_OF_LINE static int roots_near(double a, double b, double c, double A4, doubl
 static inline int solve(double a, double b, double c, double A, double B, double C,
 	double t, int u, bool wide, double *x1, double *x2)
 {
-	double P = B * B, S = (4 * A) * C;
+	double P = B * B, A4 = 4 * A, S = A4 * C;
 	double d = P - S; /* d*2^(2u) */
+	double pe, se;
 
 	/* the case as branches: clang makes count()'s value dearer */
 	if (none(d))
 		return 0;
 	if (single(d, t))
 		return one_root(a, b, x1, x2);
+	/* the products' rounding errors, exactly: B*B - A4*C = d + pe - se */
+	pe = prod_err(B, B, P), se = prod_err(A4, C, S);
 	if (d < S) /* S in (B*B/2, B*B): d is exact, and cancelled */
-		return roots_near(a, b, c, 4 * A, B, C, d, u, wide, x1, x2);
+		return roots_near(a, b, c, B, d, pe, se, u, wide, x1, x2);
 	/* d's rounding error and those of both products: S <= P/2, so d >= D/3 */
-	double Dl = sum_err(P, -S, d) + (prod_err(B, B, P) - prod_err(4 * A, C, S));
-
-	return roots(a, b, c, B, d, Dl, u, wide, x1, x2);
+	return roots(a, b, c, B, d, sum_err(P, -S, d) + (pe - se), u, wide, x1, x2);
 }
 
 /* u and k of the scaling, for finite a, b, c */
