@@ -4,6 +4,9 @@ printed (%g, six digits), against the exact roots of the equation.
 
 usage: accuracy.py BUILD_DIR     writes docs/accuracy.md and docs/accuracy.png
 
+Of docs/accuracy.md it writes the report, from its heading (MEASURED) on,
+and keeps the text above it.
+
 The exact roots are those of the given doubles, with the exact
 discriminant b*b - 4*a*c: rationals from tests/exact.py's integer square
 root brackets, no floating-point formula.  A root has p correct digits
@@ -114,6 +117,7 @@ def measure(build, lines):
                         score(g(text), r, 6), score(printed(build, line), r, 6))
 
 
+MEASURED = "## Measured against the exact roots\n"
 INTRO = """Correct significant digits of each root, x1 / x2, against the exact roots
 of the given doubles: from the textbook formula (`sqeq_textbook`) and from
 the core (`sqeq_roots`) to every digit (`%.17g`), and as printed (`%g`) by
@@ -132,11 +136,11 @@ Made by `python3 bench/accuracy.py build/ci`.
 def table(build):
     head = ("| a b c | exact x1, x2 | textbook %.17g | core %.17g | textbook %g | rootspace |\n"
             "|---|---|---|---|---|---|")
-    out = ["# Accuracy of the roots\n", INTRO]
+    out = [MEASURED, INTRO]
     for title, lines in FAMILIES:
         if title.startswith("1, 10^k"):
             lines = [l for l in lines if int(l.split()[1][2:]) in (1, 4, 8, 12, 16, 20, 50, 100, 150)]
-        out += ["## " + title, "", head]
+        out += ["### " + title, "", head]
         for line, r, cols in measure(build, lines):
             ex = ", ".join("%.6g" % r_ for r_ in r) if r else "none"
             out.append("| `%s` | %s | %s |" % (line, ex, " | ".join("%d / %d" % tuple(c) for c in cols)))
@@ -182,8 +186,14 @@ def main():
     docs = os.path.join(ROOT, "docs")
     md, png = os.path.join(docs, "accuracy.md"), os.path.join(docs, "accuracy.png")
     # both files in full beside the old ones first, then put in place
+    above = "# Accuracy of the roots\n\n"
+    if os.path.exists(md):
+        with open(md) as f:
+            old = f.read()
+        if MEASURED in old:
+            above = old[:old.index(MEASURED)]
     with open(md + ".new", "w") as f:
-        f.write(table(build))
+        f.write(above + table(build))
     try:
         plot(build, png + ".new")
     except (OSError, subprocess.CalledProcessError) as e:
