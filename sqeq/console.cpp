@@ -6,8 +6,9 @@
 #include "sqeq.h"
 
 static const char ask[] = "shemoitanet kv. gant. koeficientebi: a, b, c";
-static int werr; /* why standard output first failed */
-static int rerr; /* why reading standard input failed */
+static int werr;  /* why standard output first failed */
+static int rerr;  /* why reading standard input failed */
+static bool wide; /* the input is UTF-16 */
 
 /* after a write that failed: keep the first failure's reason */
 static void failed()
@@ -29,6 +30,30 @@ static void flush()
 }
 
 /*
+ * A byte order mark before the numbers, as editors on Windows write one.
+ * UTF-8's, EF BB BF, is passed over.  UTF-16's, FF FE or FE FF, is told
+ * apart: in such a file every other byte is zero, and no number is read.
+ * Any other start of these bytes cannot begin a number either: false
+ * then, as for UTF-16, and the input is refused, as scanf would.
+ */
+static bool unmarked()
+{
+	int c = getchar();
+
+	if (c == 0xEF) {
+		c = getchar();
+		return c == 0xBB && getchar() == 0xBF;
+	}
+	if (c == 0xFF || c == 0xFE) {
+		wide = getchar() == (c ^ 1);
+		return false;
+	}
+	if (c != EOF)
+		ungetc(c, stdin);
+	return true;
+}
+
+/*
  * After the prompt, the three numbers in the edition's format: true when
  * all three were read.  Short of that, reading failed where the stream
  * says so, or where scanf gave up before end of file without a mismatch
@@ -38,13 +63,18 @@ static void flush()
  */
 static bool read3(const char *format, double *a, double *b, double *c)
 {
+	bool plain;
 	int n;
 
 	flush(); /* the prompt shows before the reading waits, whatever stdout is */
+	plain = unmarked();
 #ifdef _WIN32
-	errno = 0; /* its C library can fail a read and leave errno as it was */
+	/* its C library can fail a read and leave errno as it was, and its
+	   getchar sets EINVAL where its scanf sets nothing (under Wine, for
+	   standard input closed or a folder): the reason told is scanf's */
+	errno = 0;
 #endif
-	n = scanf(format, a, b, c);
+	n = plain ? scanf(format, a, b, c) : 0;
 	if (n == 3)
 		return true;
 	if (ferror(stdin) || (n == EOF && !feof(stdin)))
@@ -93,6 +123,8 @@ static int refuse(const char *example)
 {
 	if (rerr)
 		fprintf(stderr, "shecdoma: koeficientebi ver wavikitxe: %s\n", strerror(rerr));
+	else if (wide)
+		fputs("shecdoma: koeficientebi ver wavikitxe: teqsti UTF-16-shia (sheinaxet UTF-8-shi)\n", stderr);
 	else
 		fprintf(stderr, "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n", example);
 	return 1;

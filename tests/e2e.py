@@ -8,8 +8,8 @@ Windows programs.
 
 Each row names the programs it is for (S rootspace, C rootcomma,
 Q rootquiet), the input, and what follows the prompts on standard
-output, with nothing on standard error and status 0; or REFUSED: no
-more than the prompts, the edition's refusal, status 1.  In a row for
+output, with nothing on standard error and status 0; or REFUSED (or
+UTF16): no more than the prompts, the edition's refusal, status 1.  In a row for
 rootspace and another edition, rootspace reads the commas as spaces.
 FAILING holds the runs where standard input or output fails.
 """
@@ -35,6 +35,7 @@ PROMPT["Q"] = PROMPT["C"]
 NO, ONE, TWO = "D<0 araa amoxsna\n", "D=0 aqvs 1 amonaxseni\n", "aris 2 fesvi:\n"
 REFUSED = {p: "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n" % x
            for p, x in (("S", "3 4 7"), ("C", "3,4,7"), ("Q", "3,4,7"))}
+UTF16 = dict.fromkeys("SCQ", "shecdoma: koeficientebi ver wavikitxe: teqsti UTF-16-shia (sheinaxet UTF-8-shi)\n")
 # MinGW's C library reads no decimal exponent beyond 19999 right; what
 # it makes of such a number is its business, so this row is native only.
 HUGE_EXPONENT = "1,-3,0." + "0" * 10**6 + "2e1000000\n"
@@ -136,7 +137,25 @@ ROWS = [
     ("SC", "0" * 10**6 + "1,-3,2\n", TWO + two(1, 2)),
     ("SC", HUGE_EXPONENT, TWO + two(0.0682179, 2.93178)),
     ("SC", "1,-3,2\x00\xff\xfe\x80\n", TWO + two(1, 2)),
-    ("SCQ", "\xef\xbb\xbf1,-3,2\n", REFUSED),
+    # a byte order mark first: UTF-8's passed over, UTF-16's named; a part of
+    # one, or one anywhere else, cannot begin a number
+    ("SC", "\xef\xbb\xbf1,-3,2\n", TWO + two(1, 2)),
+    ("Q", "\xef\xbb\xbf1,-3,2\n", two(1, 2)),
+    ("SC", "\xef\xbb\xbf\r\n1,2,1\r\n", ONE + one(-1)),
+    ("S", "\xef\xbb\xbf1e-4\n3e-4\n2e-4\n", TWO + two(-2, -1)),
+    ("SCQ", "\xef\xbb\xbf", REFUSED),
+    ("SCQ", "\xef\xbb\xbf\xef\xbb\xbf1,-3,2\n", REFUSED),
+    ("SCQ", " \xef\xbb\xbf1,-3,2\n", REFUSED),
+    ("SCQ", "\xef\xbb11,-3,2\n", REFUSED),
+    ("SCQ", "\xef11,-3,2\n", REFUSED),
+    ("SCQ", "\xbb\xbf1,-3,2\n", REFUSED),
+    ("SCQ", "\xff11,-3,2\n", REFUSED),
+    ("SCQ", "\xfe11,-3,2\n", REFUSED),
+    ("SCQ", "\xfe\xfe1,-3,2\n", REFUSED),
+    ("SCQ", "\xff\xff1,-3,2\n", REFUSED),
+    ("SCQ", "\xff\xfe" + "1,-3,2\r\n".encode("utf-16-le").decode("latin-1"), UTF16),
+    ("SCQ", "\xfe\xff" + "1,-3,2\n".encode("utf-16-be").decode("latin-1"), UTF16),
+    ("SCQ", "\xff\xfe", UTF16),
     ("SCQ", "1\xa0-3\xa02\n", REFUSED),
     # the quiet edition
     ("Q", "1,2,4\n", ""),
@@ -392,7 +411,7 @@ def main():
         if RUNNER and data == HUGE_EXPONENT:
             continue
         for p in progs:
-            want = (PROMPT[p], REFUSED[p], 1) if out is REFUSED else (PROMPT[p] + out, "", 0)
+            want = (PROMPT[p], out[p], 1) if isinstance(out, dict) else (PROMPT[p] + out, "", 0)
             cases.append((p, text(p, progs, data), (), *want))
     # arguments of any kind change nothing
     for args in (["--help"], ["-x", "1", "2", "3"], ["", "--", "*"]):
