@@ -62,6 +62,16 @@ files() {
 	[ "$(cd "$root" && find . ! -type d | sort)" = "$(printf '%s\n' $want | sort)" ]
 }
 check files
+# The man pages dated with the day of the package's files, the source's date.
+dated() {
+	local p day
+	day=$(date -u -d @"$(stat -c %Y "$root/usr/bin/rootspace")" +%F)
+	for p in rootcomma rootquiet rootspace; do
+		zcat "$root/usr/share/man/man1/$p.1.gz" | head -1 | grep -q "^\.TH [A-Z]* 1 $day " ||
+			{ echo "$p.1 is not dated $day"; return 1; }
+	done
+}
+check dated
 depends() {
 	dpkg-deb -f "$deb" Depends | grep -q '^libc6 '
 }
