@@ -26,6 +26,8 @@
 // that of inf decodes as 2^1024, so a root beyond the midpoint of the
 // largest double and 2^1024 gives inf, and a subnormal root is rounded
 // at its own precision, as IEEE rounding to nearest has them.
+#include "binary64.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>

@@ -61,6 +61,8 @@
 // rounded, ties to even (which only a subnormal root can meet: a root
 // halfway between two normal doubles has 54 significant bits, and by the
 // rational root theorem c would need them too).
+#include "binary64.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
