@@ -1,5 +1,6 @@
 // The dialogue lines of the three programs.
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -107,10 +108,21 @@ void say_case(int n)
 	line(text[n]);
 }
 
+/*
+ * A root as printed: a NaN without its sign, which carries nothing and
+ * differs between processors (0/0 is -nan on x86-64, nan on arm64), so
+ * every build prints nan.
+ */
+static double shown(double x)
+{
+	return x != x ? std::fabs(x) : x;
+}
+
 void say_roots(int n, double x1, double x2)
 {
 	int r = 0;
 
+	x1 = shown(x1), x2 = shown(x2);
 	if (n == 1)
 		r = printf("x1=x2=%g\n", x1);
 	if (n == 2)

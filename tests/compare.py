@@ -6,8 +6,7 @@ usage: compare.py BUILD_DIR... [--windows WINE DIR]
 
 --windows adds the .exe programs in DIR (rootspace.exe and so on, as the
 .zip holds them), run through WINE; the answers are then compared with
-CRLF read as LF and the C runtimes' spellings of infinities and NaNs as
-one (e2e.plain), and the number MinGW's library misreads
+CRLF read as LF (e2e.plain), and the number MinGW's library misreads
 (e2e.HUGE_EXPONENT) is left out.
 
 The table: the inputs of the end-to-end table, the equations of the

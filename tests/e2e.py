@@ -1,10 +1,12 @@
 """End-to-end table: run the built programs on real standard input and
 compare the whole standard output, standard error and exit status.
 
-usage: e2e.py [--runner CMD] ROOTSPACE ROOTCOMMA ROOTQUIET
+usage: e2e.py [--runner CMD | --emulator CMD] ROOTSPACE ROOTCOMMA ROOTQUIET
 
 --runner runs the programs through CMD, for example wine for the
-Windows programs.
+Windows programs, whose lines end in CRLF.  --emulator runs them through
+CMD too, for example qemu-user for a cross build, and wants the same
+bytes as a native run.
 
 Each row names the programs it is for (S rootspace, C rootcomma,
 Q rootquiet), the input, and what follows the prompts on standard
@@ -16,7 +18,6 @@ FAILING holds the runs where standard input or output fails.
 import fcntl
 import os
 import pty
-import re
 import resource
 import select
 import shlex
@@ -61,8 +62,8 @@ ROWS = [
     ("SC", "1,0,-2.5e-7\n", TWO + two(-0.0005, 0.0005)),
     ("SC", "0,2,1\n", TWO + two("-inf", -0.5)),
     ("SC", "0,-2,1\n", TWO + two(0.5, "inf")),
-    ("SC", "0,0,1\n", ONE + one("-nan")),
-    ("SC", "0,0,0\n", ONE + one("-nan")),
+    ("SC", "0,0,1\n", ONE + one("nan")),
+    ("SC", "0,0,0\n", ONE + one("nan")),
     ("SC", "0,2,0\n", TWO + two("-inf", 0)),
     ("SC", "-0,2,1\n", TWO + two("inf", -0.5)),
     ("SC", "1,3,0\n", TWO + two(-3, 0)),
@@ -107,9 +108,11 @@ ROWS = [
     ("SC", "1,-2.000000026872849,1.000000026872849\n", ONE + one(1)),
     # coefficients that are not finite: the textbook formula
     ("SC", "inf,1,1\n", NO),
-    ("SC", "1,inf,1\n", TWO + two("-inf", "-nan")),
-    ("SC", "1,1e400,1\n", TWO + two("-inf", "-nan")),
+    ("SC", "1,inf,1\n", TWO + two("-inf", "nan")),
+    ("SC", "1,1e400,1\n", TWO + two("-inf", "nan")),
     ("SC", "nan,1,1\n", TWO + two("nan", "nan")),
+    ("SC", "-nan,1,1\n", TWO + two("nan", "nan")),
+    ("SC", "0,0,-1\n", ONE + one("nan")),
     # how the two formats read
     ("S", "1\n-3\n2\n", TWO + two(1, 2)),
     ("S", "  1\t-3   2 and then some", TWO + two(1, 2)),
@@ -170,14 +173,15 @@ ROWS = [
     ("Q", "0,1e-4,1\n", one("-inf")),
     ("Q", "1,5,-3,2\n", two(-5.54138, 0.541381)),
     ("Q", "1,0,0\n", one("-0")),
-    ("Q", "0,0,1\n", one("-nan")),
+    ("Q", "0,0,1\n", one("nan")),
     ("Q", "0,2,1\n", two("-inf", -0.5)),
     ("Q", "1,1e8,1\n", two("-1e+08", "-1e-08")),
     ("Q", "1e-200,3e-200,2e-200\n", one(-1.5)),
     ("Q", "1e200,3e200,2e200\n", two(-2, -1)),
     ("Q", "1e200,1e200,1e200\n", ""),
     ("Q", "1e-3,0,-2.5e-4\n", two(-0.5, 0.5)),
-    ("Q", "1,inf,1\n", two("-inf", "-nan")),
+    ("Q", "1,inf,1\n", two("-inf", "nan")),
+    ("Q", "1,1,-nan\n", two("nan", "nan")),
     ("Q", "1e308,0,0\n", one("-0")),
     ("Q", "1,-1304.6210146682886,425508.99797852867\n", one(652.311)),
 ]
@@ -224,28 +228,25 @@ UNDER_WINE = {
     WRITE % "File too large": WRITE % "Invalid argument",
 }
 
-RUNNER = []
+RUNNER = []  # the command the programs run through
+WINE = []  # not empty when that is Wine
 
 
 def plain(s):
-    """The text with CRLF as LF and the C runtime's spellings of the roots
-    that are infinities or NaNs (1.#INF, -nan(ind), a NaN's sign) as inf
-    and nan."""
-    s = s.replace("\r\n", "\n")
-    s = re.sub(r"(?<==)(-?)(1\.#INF0*|inf(inity)?)\b", r"\1inf", s, flags=re.I)
-    return re.sub(r"(?<==)-?(1\.#(IND|QNAN|SNAN)0*|nan(\(\w*\))?)", "nan", s, flags=re.I)
+    """The text with CRLF as LF."""
+    return s.replace("\r\n", "\n")
 
 
 def same(got, want):
-    """Through a runner, the platform's renderings of newlines, infinities
-    and NaNs may differ; every other byte and the status may not."""
-    if RUNNER:
+    """Under Wine, the newlines may differ; every other byte and the
+    status may not."""
+    if WINE:
         got, want = [tuple(plain(x) if isinstance(x, str) else x for x in t) for t in (got, want)]
     return got == want
 
 
 def run(prog, data, args=()):
-    return execute([*RUNNER, prog, *args], data, retry=bool(RUNNER))
+    return execute([*RUNNER, prog, *args], data, retry=bool(WINE))
 
 
 def execute(cmd, data, stdout=subprocess.PIPE, retry=False):
@@ -291,7 +292,7 @@ def read(fd, n, secs):
 
 def written(s):
     """s as the programs write it: through a runner (Wine), with CRLF"""
-    return s.replace("\n", "\r\n") if RUNNER else s
+    return s.replace("\n", "\r\n") if WINE else s
 
 
 def sigpipe_ignored():
@@ -377,18 +378,20 @@ def failing(prog, p, how, data):
     why that cannot be set up here."""
     cmd = [*RUNNER, prog]
     if how.endswith(" -o0"):
-        if RUNNER:
+        if WINE:
             return "stdbuf does not reach the Windows C runtime"
+        if RUNNER:
+            return "stdbuf's library is the host's, not the emulated program's"
         how, cmd = how[:-4], ["stdbuf", "-o0", *cmd]
     if how == "reader leaves":
-        return again(lambda: reader_leaves(cmd, data, len(written(PROMPT[p]))), bool(RUNNER))
+        return again(lambda: reader_leaves(cmd, data, len(written(PROMPT[p]))), bool(WINE))
     if how == "file limit":
-        return again(lambda: file_limit(cmd, data, len(written(PROMPT[p])) + 1), bool(RUNNER))
+        return again(lambda: file_limit(cmd, data, len(written(PROMPT[p])) + 1), bool(WINE))
     if how == "memory limit":
         return memory_limit(cmd, p, data)
     if how == "hung-up terminal":
-        return "under Wine it reads as end of input" if RUNNER else hangs_up(cmd, data)
-    return execute(["sh", "-c", 'exec "$@" ' + how, "sh", *cmd], data, retry=bool(RUNNER))
+        return "under Wine it reads as end of input" if WINE else hangs_up(cmd, data)
+    return execute(["sh", "-c", 'exec "$@" ' + how, "sh", *cmd], data, retry=bool(WINE))
 
 
 def text(p, progs, data):
@@ -402,13 +405,15 @@ def text(p, progs, data):
 def main():
     argv = sys.argv[1:]
     if argv[:1] == ["--runner"]:
+        WINE.append(True)
+    if argv[:1] in (["--runner"], ["--emulator"]):
         RUNNER.extend(shlex.split(argv[1]))
         argv = argv[2:]
     prog = dict(zip("SCQ", argv[:3]))
     cases = []
     for row in ROWS:
         progs, data, out = row
-        if RUNNER and data == HUGE_EXPONENT:
+        if WINE and data == HUGE_EXPONENT:
             continue
         for p in progs:
             want = (PROMPT[p], out[p], 1) if isinstance(out, dict) else (PROMPT[p] + out, "", 0)
@@ -433,7 +438,7 @@ def main():
                 print("skip %s %s: %s" % (p, how, got))
                 continue
             n += 1
-            if RUNNER:
+            if WINE:
                 why = UNDER_WINE.get(why, why)
             want = (PROMPT[p] + ANSWER[p][:kept] if kept is not None else "", why, 1)
             if not same(got, want):
