@@ -58,15 +58,26 @@ void run(benchmark::State &st, solver *solve, const eq *set)
 		benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The exact step alone: a root of 1, -1, -1 from one ulp off.
-void exact_step(benchmark::State &st)
+// The exact step alone: a root of 1, -1, -1 from one ulp off, and from
+// the far end of the range, the smallest subnormal, 2^62 doubles off.
+void step(benchmark::State &st, double x)
 {
-	double a = 1, b = -1, c = -1, x = 0x1.9e3779b97f4a9p+0;
+	double a = 1, b = -1, c = -1;
 
 	for (auto _ : st) {
 		benchmark::DoNotOptimize(a);
 		benchmark::DoNotOptimize(sqeq_nearest(a, b, c, 1, x));
 	}
+}
+
+void exact_step(benchmark::State &st)
+{
+	step(st, 0x1.9e3779b97f4a9p+0);
+}
+
+void exact_step_far(benchmark::State &st)
+{
+	step(st, 0x1p-1074);
 }
 
 }  // namespace
@@ -78,6 +89,7 @@ BENCHMARK_CAPTURE(run, roots_scaled, sqeq_roots, scaled);
 BENCHMARK_CAPTURE(run, textbook_near, sqeq_textbook, near);
 BENCHMARK_CAPTURE(run, roots_near, sqeq_roots, near);
 BENCHMARK(exact_step);
+BENCHMARK(exact_step_far);
 
 int main(int argc, char **argv)
 {

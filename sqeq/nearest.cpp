@@ -7,9 +7,16 @@
 //	if M is not on r's side, r - M has the sign s;
 //	else f(M) = a*M^2 + b*M + c = a*(M - r)*(M - r'), r' the other root
 //	on the other side, so r - M has the sign -s * sign(a) * sign(f(M)).
-// Starting from a candidate, the answer steps to a neighbour while r lies
-// beyond the midpoint toward it; r exactly at a midpoint (a rational
-// root can be) goes to the neighbour with the even significand.
+//
+// Search: the magnitudes of doubles are consecutive bit patterns i, and
+// whether |r| lies above the midpoint of the patterns i and i + 1 is true
+// below the answer and false from it on.  From the candidate's pattern
+// the search gallops 1, 2, 4, ... patterns away until that test turns,
+// then bisects the last stride: 2 tests where the candidate is the
+// answer (3 at a tie), about 2*log2(n) + 3 where it is n patterns away,
+// and at most 127 across the whole range, however far off the candidate.
+// r exactly at a midpoint (a rational root can be) goes to the
+// neighbour with the even significand.
 //
 // Exactness: a double is m*2^e with m < 2^53, and the midpoint of two
 // adjacent ones is M = m*2^e with m < 2^55.  So each term of 2*a*M + b
@@ -195,20 +202,34 @@ double sqeq_nearest(double a, double b, double c, int s, double x)
 	const uint64_t inf = 0x7ffULL << 52;
 	const coef k[3] = {decode(a), decode(b), decode(c)};
 	bool neg = std::signbit(x);
-	uint64_t i = bits(x) & ~(1ULL << 63);
-	int t = -1;
-	bool up = false;
+	uint64_t i = bits(x) & ~(1ULL << 63), lo = 0, hi = inf, d;
+	int t = -1, u = -1; /* t = above(hi), -1 for inf, which is never tested */
 
-	while (i < inf && (t = above(k, s, neg, i)) > 0) /* |r| beyond the midpoint above */
-		i++, up = true;
-	if (i < inf && t == 0)
-		i += i & 1; /* a tie: to even */
-	else if (!up)
-		while (i > 0 && (t = above(k, s, neg, i - 1)) <= 0) {
-			i -= t < 0 || i & 1; /* below the midpoint, or a tie to the even one below */
-			if (t == 0)
+	/* lo <= answer <= hi, gallopping 1, 2, 4, ... patterns from the candidate's */
+	if (i > inf)
+		i = inf;
+	if (i < inf && (u = above(k, s, neg, i)) > 0) {
+		for (lo = i + 1, d = 1; d < inf - i; lo = i + d + 1, d *= 2)
+			if ((u = above(k, s, neg, i + d)) <= 0) {
+				hi = i + d, t = u;
 				break;
-		}
+			}
+	} else {
+		for (hi = i, t = u, d = 1; d <= i; hi = i - d, t = u, d *= 2)
+			if ((u = above(k, s, neg, i - d)) > 0) {
+				lo = i - d + 1;
+				break;
+			}
+	}
+	while (lo < hi) {
+		uint64_t m = lo + (hi - lo) / 2;
+
+		if ((u = above(k, s, neg, m)) > 0)
+			lo = m + 1;
+		else
+			hi = m, t = u;
+	}
+	i = hi + (t == 0 && (hi & 1) != 0); /* a tie: to even */
 	memcpy(&x, &i, sizeof x);
 	return neg ? -x : x;
 }

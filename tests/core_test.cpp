@@ -200,7 +200,25 @@ TEST(core, not_finite)
 			}
 }
 
-/* the exact step alone, from candidates up to 8 doubles off on either side */
+/* the double n patterns from x toward inf (n < 0: toward 0), if not beyond */
+bool moved(double x, int64_t n, double *y)
+{
+	uint64_t i, m;
+
+	std::memcpy(&i, &x, sizeof i);
+	m = i & ~(1ULL << 63);
+	if (n < 0 ? m < uint64_t(-n) : (0x7ffULL << 52) - m < uint64_t(n))
+		return false;
+	i += uint64_t(n);
+	std::memcpy(y, &i, sizeof i);
+	return true;
+}
+
+/*
+ * The exact step alone, from candidates of the root's sign near and far
+ * on either side: 1, 2, 8, 2^20 and 2^52 doubles off, zero, the smallest
+ * subnormal, the largest double and inf.
+ */
 TEST(core, nearest_from_afar)
 {
 	const struct {
@@ -217,21 +235,28 @@ TEST(core, nearest_from_afar)
 		{0x0.003180f30b1e8p-1022, -0x1.8c079858c24a3p-9, -0x1.8dae4e7f0cf4ep+980, 1, inf},
 		{0x0.00000d00340c2p-1022, 0x1.a00681843f60ep-19, 0x1.fb073400d0308p+970, -1, -0x1.fffffffffffffp+1023},
 		{1, 0.0023024310963635133, 8.4e-323, 1, -0x0.0000000001cd7p-1022},
-		{1, 2, -0x3p-1074, 1, 0x0.0000000000001p-1022}, /* a hair below 1.5 times that: from 0 too */
+		{1, 2, -0x3p-1074, 1, 0x0.0000000000001p-1022},       /* a hair below 1.5 times that: from 0 too */
+		{-0x1p1023, -0x1.fffffffffffffp0, 0x1p-1074, 1, 0.0}, /* 2^-1075 exactly: the tie to +0 */
+		{0x1p1023, 2 - 0x3p-52, -0x3p-1074, 1, 0x1p-1073},    /* 1.5 times 2^-1074 exactly: up to even */
 	};
+	const int64_t off[] = {0, 1, -1, 2, -2, 8, -8, 1 << 20, -(1 << 20), 1LL << 52, -(1LL << 52)};
+	const double ends[] = {0, 0x1p-1074, 0x1.fffffffffffffp1023, inf};
 
-	for (const auto &r : roots)
-		for (int k = -8; k <= 8; k++) {
-			double x = r.x;
+	for (const auto &r : roots) {
+		double from[sizeof off / sizeof *off + sizeof ends / sizeof *ends];
+		int n = 0;
 
-			for (int i = 0; i < (k < 0 ? -k : k); i++)
-				x = std::nextafter(x, k < 0 ? -inf : inf);
-			if (std::isnan(x) || std::signbit(x) != std::signbit(r.x))
-				continue;
-			EXPECT_TRUE(same(sqeq_nearest(r.a, r.b, r.c, r.side, x), r.x))
-				<< std::hexfloat << r.a << " " << r.b << " " << r.c << " from " << x << ": got "
-				<< sqeq_nearest(r.a, r.b, r.c, r.side, x) << " want " << r.x;
+		for (int64_t o : off)
+			n += moved(r.x, o, &from[n]);
+		for (double e : ends)
+			from[n++] = std::copysign(e, r.x);
+		for (int j = 0; j < n; j++) {
+			double got = sqeq_nearest(r.a, r.b, r.c, r.side, from[j]);
+
+			EXPECT_TRUE(same(got, r.x)) << std::hexfloat << r.a << " " << r.b << " " << r.c
+						    << " from " << from[j] << ": got " << got << " want " << r.x;
 		}
+	}
 }
 
 }  // namespace
