@@ -14,6 +14,7 @@ pkgs=()
 command -v cmake >/dev/null || pkgs+=(cmake)
 command -v g++ >/dev/null || pkgs+=(g++)
 command -v clang++ >/dev/null || pkgs+=(clang)
+command -v gappa >/dev/null || pkgs+=(gappa) # the ci preset checks the proofs
 # clang-tidy sees every source only if the tests and benchmarks configure.
 [ -e /usr/include/gtest/gtest.h ] || pkgs+=(libgtest-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || pkgs+=(libbenchmark-dev)

@@ -1,0 +1,58 @@
+# roots_near() in sqeq/solve.cpp: the cancelled discriminant, d < S.
+# h = pe - se, l = sum_err(pe, -se, h), s = d + h, r = sum_err(d, h, s),
+# rl = r + l, D = s + rl, Dl = sum_err(s, rl, D).
+#
+# Proved:  r + l is a multiple of 2^-106 that fits in 53 bits, so
+#          rl = r + l exactly and D + Dl = B*B - A4*C exactly;
+#          |Dl| <= u |D + Dl|  (u = 2^-53).
+#
+# Hypotheses, each argued here:
+# - float<53,ne>: round to nearest even with no bound on the exponent.
+#   On the ordinary path every value here is a multiple of 2^-616, so a
+#   result below 2^-1022 would be exact and IEEE rounding agrees.
+# - Scaling: d < S means S > P/2 (if S <= P/2 then P - S >= S and
+#   d = RN(P - S) >= S), and d > 0, so P > S > P/2 > 0: B != 0 and A4, C
+#   have one sign.  Negating B, or A4 and C together, changes no value;
+#   multiplying B by 2^j and A4, C by 2^j multiplies all of them by 4^j;
+#   moving a power of two from C to A4 keeps A4*C and its grid.  So
+#   1 <= B, A4 < 2 (as doubles, at most 2 - 2^-52).  Then
+#   A4*C >= S(1 - u) > (1 - u)/2 and A4*C <= P(1 + u) < 4(1 + u) give
+#   C in [1/4, 4], C being a double.
+# - d = P - S exactly: P/2 < S < P (Sterbenz's lemma).
+# - S - d in [2^-53, 8]: d < S, and both are multiples of 2^-53 (S >= 1/2,
+#   P a multiple of 2^-52).
+# - pe = B*B - P, se = A4*C - S exactly (prod_err, Dekker's product);
+#   l, r and Dl the exact errors of their sums (sum_err, Knuth's TwoSum).
+#   Both hold when nothing overflows or underflows, as on the ordinary
+#   path (all values are multiples of 2^-616 and below 2^520).
+# The case split on C gives Gappa the grid: 2^-106 for C < 1/2, where
+# S <= 1 keeps s <= 1 and |r| <= 2^-54; 2^-105 or coarser above.
+@rnd = float<53, ne>;
+
+B = rnd(B_);
+A4 = rnd(A4_);
+C = rnd(C_);
+d = rnd(d_);
+P = rnd(B * B);
+S = rnd(A4 * C);
+pe = B * B - P;
+se = A4 * C - S;
+h rnd= pe - se;
+l = -(h - (pe - se));
+s rnd= d + h;
+r = -(s - (d + h));
+rl rnd= r + l;
+D rnd= s + rl;
+Dl = -(D - (s + rl));
+Delta = B * B - A4 * C;
+
+{ B in [1, 0x1.fffffffffffffp0] /\ A4 in [1, 0x1.fffffffffffffp0] /\ C in [0.25, 4]
+  /\ d = P - S /\ d >= 0 /\ S - d in [0x1p-53, 8]
+  ->
+  @FIX(r + l, -106) /\ rl - (r + l) in [0, 0] /\ D + Dl - Delta in [0, 0]
+  /\ |D -/ (s + rl)| <= 0x1p-53 }
+
+# d <= P/2: 2d = P - (S - d) when d = P - S
+d -> (P - (S - d) - ((P - S) - d)) / 2;
+D + Dl - Delta -> (rl - (r + l)) - ((P - S) - d);
+$ C in (0.5, 1, 2);

@@ -1,0 +1,44 @@
+# roots() in sqeq/solve.cpp: q + ql for the exact
+# Q = -(B + sign(B)*sqrt(Delta))/2.  With t = fabs(B) + s,
+# e = sum_err(fabs(B), s, t) + root_err(D, Dl, s), q = copysign(t, -B)/2
+# and ql = -+e/2, q + ql = -sign(B)*(t + e)/2: here absB = fabs(B),
+# R = sqrt(Delta), and t + e against absB + R.
+#
+# Proved:  |q + ql - Q| <= 0x1.34p-102 |Q|  (below 2^-101.7 |Q|)
+#          |ql| <= 0x1.3p-51 |q|
+#
+# Hypotheses, each argued here:
+# - float<53,ne>: round to nearest even with no bound on the exponent.
+#   On the ordinary path fabs(B) and s are multiples of 2^-360, so t and
+#   its error are, and root_err is 0 or above 2^-979 (root_err.g): e is
+#   0 or above 2^-979 and halving it is exact, as is halving t.
+# - Scaling: as in root_err.g, s in [1, 2] and R = sqrt(Delta) in
+#   [0.9, 2.1]; absB is any double >= 0 (below 2^2000 gives Gappa a range:
+#   on the ordinary path absB/s < 2^565).
+# - tau = absB + s - t exactly (sum_err, Knuth's TwoSum).
+# - What root_err.g proves of s and root_err (called es here).
+@rnd = float<53, ne>;
+
+absB = rnd(absB_);
+s = rnd(s_);
+es = rnd(es_);
+t rnd= absB + s;
+tau = -(t - (absB + s));
+e rnd= tau + es;
+Q = absB + R;
+
+{ absB >= 0 /\ absB <= 0x1p2000 /\ s in [1, 2] /\ R in [0.9, 2.1]
+  /\ |(s + es - R) / R| <= 0x1.dp-103 /\ |es / s| <= 0x1.dp-52 /\ |(s - R) / R| <= 0x1.cp-52
+  ->
+  |(t + e - Q) / Q| <= 0x1.34p-102 /\ |e / t| <= 0x1.3p-51 }
+
+(t + e - Q) / Q -> (e - (tau + es)) / Q + ((s + es - R) / R) * (R / Q) { Q <> 0, R <> 0 };
+(tau + es) / Q -> (tau / (absB + s)) * ((absB + s) / Q) + (es / s) * (s / Q) { Q <> 0, s <> 0, absB + s <> 0 };
+tau / (absB + s) -> -((t - (absB + s)) / (absB + s)) { absB + s <> 0 };
+(absB + s) / Q -> 1 + ((s - R) / R) * (R / Q) { Q <> 0, R <> 0 };
+s / Q -> (s / R) * (R / Q) { R <> 0 };
+s / R -> 1 + (s - R) / R { R <> 0 };
+R / Q -> 1 / (1 + absB / R) { R <> 0, Q <> 0 };
+e / t -> ((e - (tau + es)) / Q + (tau + es) / Q) * (Q / t) { t <> 0, Q <> 0 };
+Q / t -> 1 / (1 + (t - Q) / Q) { t <> 0, Q <> 0 };
+(t - Q) / Q -> ((t - (absB + s)) / (absB + s)) * ((absB + s) / Q) + ((absB + s) / Q - 1) { Q <> 0, absB + s <> 0 };

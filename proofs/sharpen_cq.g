@@ -1,0 +1,65 @@
+# sharpen(n, nl, d, dl, r) in sqeq/solve.cpp for the root c/q:
+# sharpen(c, 0, q, ql, xc), xc = c/q rounded; here n = c, nl = 0, d = q,
+# dl = ql, and Q the exact -(B + sign(B)*sqrt(Delta))/2, so X = n/Q is
+# the root.  p = r*d, rho = (((n - p) - prod_err(r, d, p)) + nl) - r*dl
+# (the sum with nl = 0 is exact), l = rho/d, h = r + l, hl = (r - h) + l.
+#
+# Proved:  n - p and (n - p) - pe = n - r*d are exact;
+#          |h + hl - X| <= 0x1.0ap-100 |X|  (below 2^-99.94 |X|).
+#
+# Hypotheses, each argued here:
+# - float<53,ne>: round to nearest even with no bound on the exponent,
+#   and eta1, eta2 for the two operations that can underflow, r*dl and
+#   l = rho/d.  Their IEEE results are the unbounded ones plus at most
+#   2^-1075: 2^-818 and 2^-560 in the scaling below, as |c| >= 2^-256 and
+#   |X| >= 2^-514 on the ordinary path.  Everything else is at least
+#   2^-900 or 0.
+# - Scaling: rounding commutes with sign changes and powers of two, so
+#   n, d in [1, 2) (doubles: at most 2 - 2^-52); sharpen_wide scales to
+#   exactly this.
+# - pe = r*d - p exactly (prod_err, Dekker's product).
+# - hl = r + l - h exactly: |l| < |r|, so r - h is exact and so is the
+#   error of the rounded sum (Dekker's Fast2Sum).
+# - What q.g proves of q + ql (here d + dl) against Q; then Q lies in
+#   [1 - 2^-48, 2 + 2^-48].
+@rnd = float<53, ne>;
+
+n = rnd(n_);
+d = rnd(d_);
+dl = rnd(dl_);
+r = rnd(n / d);
+p = rnd(r * d);
+pe = r * d - p;
+m1 rnd= n - p;
+m2 rnd= m1 - pe;
+rdl = rnd(r * dl) + eta1;
+rho rnd= m2 - rdl;
+l = rnd(rho / d) + eta2;
+h = rnd(r + l);
+hl = -(h - (r + l));
+X = n / Q;
+y = n / (d + dl);
+
+{ n in [1, 0x1.fffffffffffffp0] /\ d in [1, 0x1.fffffffffffffp0] /\ |dl / d| <= 0x1.3p-51
+  /\ |eta1| <= 0x1p-818 /\ |eta2| <= 0x1p-560
+  /\ |(d + dl - Q) / Q| <= 0x1.34p-102 /\ Q in [0x0.ffffffffffffp0, 0x2.0000000000004p0]
+  ->
+  m1 - (n - p) in [0, 0] /\ m2 - (n - r * d) in [0, 0] /\ |(h + hl - X) / X| <= 0x1.0ap-100 }
+
+dl -> (dl / d) * d { d <> 0 };
+n -> (n / d) * d { d <> 0 };
+p ~ n;
+m2 - (n - r * d) -> (m2 - (m1 - pe)) + (m1 - (n - p));
+m1 - pe -> (n - r * d) + (m1 - (n - p));
+# r + l - X: the errors of l and rho, the step from 1/d to 1/(d + dl)
+# with y = n/(d + dl), and y against X
+(h + hl - X) / X -> ((l - rho / d) + (rho - (n - r * d - r * dl)) / d
+  + (n - r * (d + dl)) / d * (dl / (d + dl))) / X + (y - X) / X { d <> 0, Q <> 0, d + dl <> 0 };
+(y - X) / X -> -((d + dl - Q) / Q) / (1 + (d + dl - Q) / Q) { Q <> 0, d + dl <> 0, n <> 0 };
+rho - (n - r * d - r * dl) -> (rho - (m2 - rdl)) + (m2 - (n - r * d)) - (rdl - r * dl);
+rdl - r * dl -> (rnd(r * dl) - r * dl) + eta1;
+l - rho / d -> (rnd(rho / d) - rho / d) + eta2 { d <> 0 };
+n - r * (d + dl) -> (n - r * d) - r * dl;
+n - r * d -> -(((r - n / d) / (n / d)) * n) { d <> 0, n <> 0 };
+r * dl -> (r / (n / d)) * (n / d) * dl { d <> 0, n <> 0 };
+$ n in 16, d in 16;

@@ -1,0 +1,52 @@
+# sharpen(n, nl, d, dl, r) in sqeq/solve.cpp for the root q/a:
+# sharpen(q, ql, a, 0, xa), xa = q/a rounded; here n = q, nl = ql, d = a,
+# and Q the exact -(B + sign(B)*sqrt(Delta))/2, so X = Q/d is the root.
+# p = r*d, rho = (((n - p) - prod_err(r, d, p)) + nl) - r*dl (r*dl = 0),
+# l = rho/d, h = r + l, hl = (r - h) + l.
+#
+# Proved:  n - p and (n - p) - pe = n - r*d are exact;
+#          |h + hl - X| <= 2^-101 |X|.
+#
+# Hypotheses, each argued here:
+# - float<53,ne>: round to nearest even with no bound on the exponent,
+#   and eta for the one operation that can underflow, l = rho/d.  Its
+#   IEEE result is the unbounded one plus at most 2^-1075, or 2^-560 in
+#   the scaling below, as |X| >= 2^-514 on the ordinary path (|q| >=
+#   2^-257, |a| < 2^256).  Everything else is at least 2^-900 or 0.
+# - Scaling: rounding commutes with sign changes and powers of two, so
+#   n, d in [1, 2) (doubles: at most 2 - 2^-52); sharpen_wide scales to
+#   exactly this.
+# - pe = r*d - p exactly (prod_err, Dekker's product).
+# - hl = r + l - h exactly: |l| < |r|, so r - h is exact and so is the
+#   error of the rounded sum (Dekker's Fast2Sum).
+# - What q.g proves of q + ql against Q; then Q lies in
+#   [1 - 2^-48, 2 + 2^-48].
+@rnd = float<53, ne>;
+
+n = rnd(n_);
+nl = rnd(nl_);
+d = rnd(d_);
+r = rnd(n / d);
+p = rnd(r * d);
+pe = r * d - p;
+m1 rnd= n - p;
+m2 rnd= m1 - pe;
+rho rnd= m2 + nl;
+l = rnd(rho / d) + eta;
+h = rnd(r + l);
+hl = -(h - (r + l));
+X = Q / d;
+
+{ n in [1, 0x1.fffffffffffffp0] /\ d in [1, 0x1.fffffffffffffp0] /\ |nl / n| <= 0x1.3p-51
+  /\ |eta| <= 0x1p-560 /\ |(n + nl - Q) / Q| <= 0x1.34p-102 /\ Q in [0x0.ffffffffffffp0, 0x2.0000000000004p0]
+  ->
+  m1 - (n - p) in [0, 0] /\ m2 - (n - r * d) in [0, 0] /\ |(h + hl - X) / X| <= 0x1p-101 }
+
+nl -> (nl / n) * n { n <> 0 };
+n -> (n / d) * d { d <> 0 };
+p ~ n;
+m2 - (n - r * d) -> (m2 - (m1 - pe)) + (m1 - (n - p));
+m1 - pe -> (n - r * d) + (m1 - (n - p));
+(h + hl - X) / X -> ((l - rho / d) + (rho - (n - r * d + nl)) / d) / X + (n + nl - Q) / Q { d <> 0, Q <> 0 };
+l - rho / d -> (rnd(rho / d) - rho / d) + eta { d <> 0 };
+$ n in 16, d in 16;
