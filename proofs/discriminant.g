@@ -21,6 +21,13 @@
 # - de = (P - S) - d exactly (sum_err, Knuth's TwoSum).
 # - The branch: d >= S, that is !(d < S).  With P >= 0 and d = RN(P - S)
 #   <= 4, P - S <= 4 + 2^-51, so S <= d <= 4, P <= 8 + 2^-51, S >= -4 - 2^-51 and d - S <= 8.1.
+# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
+# fails where it does not):
+#> double P = B * B, A4 = 4 * A, S = A4 * C;
+#> double d = P - S;
+#> pe = prod_err(B, B, P), se = prod_err(A4, C, S);
+#> if (d < S)
+#> return roots(a, b, c, B, d, sum_err(P, -S, d) + (pe - se), u, wide, x1, x2);
 @rnd = float<53, ne>;
 
 P = rnd(P_);

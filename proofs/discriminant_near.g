@@ -27,6 +27,11 @@
 #   path (all values are multiples of 2^-616 and below 2^520).
 # The case split on C gives Gappa the grid: 2^-106 for C < 1/2, where
 # S <= 1 keeps s <= 1 and |r| <= 2^-54; 2^-105 or coarser above.
+# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
+# fails where it does not):
+#> double h = pe - se, l = sum_err(pe, -se, h);
+#> double s = d + h, r = sum_err(d, h, s);
+#> double rl = r + l, D = s + rl, Dl = sum_err(s, rl, D);
 @rnd = float<53, ne>;
 
 B = rnd(B_);

@@ -17,6 +17,12 @@
 #   on the ordinary path absB/s < 2^565).
 # - tau = absB + s - t exactly (sum_err, Knuth's TwoSum).
 # - What root_err.g proves of s and root_err (called es here).
+# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
+# fails where it does not):
+#> double s = sqrt(D), t = fabs(B) + s;
+#> double q = copysign(t, -B) / 2;
+#> double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s);
+#> double ql = (std::signbit(B) ? e : -e) / 2;
 @rnd = float<53, ne>;
 
 absB = rnd(absB_);

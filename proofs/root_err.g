@@ -19,6 +19,11 @@
 #   Delta lies within [1 - 2^-44, 4 + 2^-48].
 # D - p is exact (Sterbenz) and so is (D - p) - pe = D - s*s: Gappa
 # proves the first, the second it bounds.
+# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
+# fails where it does not):
+#> double s = sqrt(D), t = fabs(B) + s;
+#> double p = s * s;
+#> return (((D - p) - prod_err(s, s, p)) + Dl) / (2 * s);
 @rnd = float<53, ne>;
 
 D = rnd(D_);

@@ -12,8 +12,10 @@
 #   and eta1, eta2 for the two operations that can underflow, r*dl and
 #   l = rho/d.  Their IEEE results are the unbounded ones plus at most
 #   2^-1075: 2^-818 and 2^-560 in the scaling below, as |c| >= 2^-256 and
-#   |X| >= 2^-514 on the ordinary path.  Everything else is at least
-#   2^-900 or 0.
+#   |X| >= 2^-514 on the ordinary path.  No other operation can: a sum or
+#   difference below 2^-1022 is exact, p = r*d is near n, and the partial
+#   products of prod_err are multiples of 2^-876 (|r| >= 2^-515, |q| >=
+#   2^-257).
 # - Scaling: rounding commutes with sign changes and powers of two, so
 #   n, d in [1, 2) (doubles: at most 2 - 2^-52); sharpen_wide scales to
 #   exactly this.
@@ -22,6 +24,12 @@
 #   error of the rounded sum (Dekker's Fast2Sum).
 # - What q.g proves of q + ql (here d + dl) against Q; then Q lies in
 #   [1 - 2^-48, 2 + 2^-48].
+# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
+# fails where it does not):
+#> sharpen(c, 0, q, ql, xc)
+#> double p = r * d;
+#> double rho = (((n - p) - prod_err(r, d, p)) + nl) - r * dl;
+#> double l = rho / d, h = r + l, hl = (r - h) + l;
 @rnd = float<53, ne>;
 
 n = rnd(n_);

@@ -12,7 +12,9 @@
 #   and eta for the one operation that can underflow, l = rho/d.  Its
 #   IEEE result is the unbounded one plus at most 2^-1075, or 2^-560 in
 #   the scaling below, as |X| >= 2^-514 on the ordinary path (|q| >=
-#   2^-257, |a| < 2^256).  Everything else is at least 2^-900 or 0.
+#   2^-257, |a| < 2^256).  No other operation can: a sum or difference
+#   below 2^-1022 is exact, p = r*d is near n, and the partial products
+#   of prod_err are multiples of 2^-875 (|r| >= 2^-515, |d| >= 2^-256).
 # - Scaling: rounding commutes with sign changes and powers of two, so
 #   n, d in [1, 2) (doubles: at most 2 - 2^-52); sharpen_wide scales to
 #   exactly this.
@@ -21,6 +23,12 @@
 #   error of the rounded sum (Dekker's Fast2Sum).
 # - What q.g proves of q + ql against Q; then Q lies in
 #   [1 - 2^-48, 2 + 2^-48].
+# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
+# fails where it does not):
+#> sharpen(q, ql, a, 0, xa)
+#> double p = r * d;
+#> double rho = (((n - p) - prod_err(r, d, p)) + nl) - r * dl;
+#> double l = rho / d, h = r + l, hl = (r - h) + l;
 @rnd = float<53, ne>;
 
 n = rnd(n_);

@@ -26,6 +26,9 @@
 #   in [0.5, 2.5].
 # Parts: A+ and A- hl beyond 2^-54 either way of h (A- with h > 1);
 # A0 |hl| <= 2^-54; B h = 1 with g = -hl beyond 2^-55; B0 the rest.
+# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
+# fails where it does not):
+#> return h == h + hl * 0x1.00000000002p0 ? h : NAN;
 @rnd = float<53, ne>;
 M = 0x1.00000000002p0;
 

@@ -15,24 +15,31 @@
 // -1304.6210146682886, 425508.99797852867 has d = 2.3e-10 for the true
 // 1.7e-10).  So D = d + (b*b - P) - (4*a*c - S), the products' errors
 // recovered exactly by Dekker's split (no fused multiply-add: the same
-// bits everywhere) and summed without loss (Kahan's discriminant).
-// Elsewhere D is d, within an ulp.  Either way the errors left out make
-// Dl, and D + Dl is the exact discriminant within 7u^2 D (u = 2^-53), or
-// near enough for its square root (roots_near).
+// bits everywhere) and summed without loss (Kahan's discriminant), so
+// that with Dl, what D leaves of that sum, D + Dl is the exact
+// discriminant (roots_near).  Elsewhere D is d, and Dl the rounding
+// errors of d and of both products, |Dl| <= 4.5u D (u = 2^-53): D + Dl
+// is the exact discriminant within 6.5u^2 of it, relatively (solve).
 // D > 0 wherever d > 0: rounding is monotone, so P > S means
 // b*b > 4*a*c, and the sums keep the sign of the exact value.
 //
-// Rounding test (sharpen): sqrt(D + Dl) is s = sqrt(D) and Newton's
-// correction (D + Dl - s*s)/(2s), within 16u^2, and with the error of
-// |B| + s kept, q + ql is the exact q within 20u^2 |q|.  For a root
-// y = (n + nl)/(d + dl), r = n/d rounded, p + pe = r*d exactly, and
-// l = (n - p - pe + nl - r*dl)/d: n - p is exact, and y = h + hl, with
-// h = r + l and hl = (r - h) + l, within 58u^2 |y| < 2^-99 |y| to first
-// order.  Half an ulp of h is at least 2^-54 |h| on either side, so if
-// h + hl*(1 + 2^-43) still rounds to h, |hl| is short of half an ulp by
-// more than 2^-97 |h|, and y lies strictly inside the interval that
-// rounds to h (Ziv).  The test fails only within about 2^-43 of an ulp
-// of halfway; it is not tried where the root is subnormal.
+// Rounding test (sharpen): s = sqrt(D) and Newton's correction
+// (D + Dl - s*s)/(2s) make the square root of the exact discriminant
+// within 2^-102.1 of it, relatively (root_err), and with the error of
+// |B| + s kept, q + ql is the exact q within 2^-101.7 |q| (roots).  For
+// a root y = (n + nl)/(d + dl), r = n/d rounded, p + pe = r*d exactly,
+// and l = (n - p - pe + nl - r*dl)/d: n - p and n - p - pe are exact,
+// and with h = r + l and hl = (r - h) + l = r + l - h, h + hl is the
+// exact root within 2^-101 of it for q/a and 2^-99.9 for c/q,
+// relatively.  If h + hl*(1 + 2^-43) still rounds to h, |hl| is short
+// of half the gap from h to its neighbour on hl's side by at least
+// 2^-97 (1 - 2^-10) |h| (a power of two with hl toward zero comes that
+// close), so the root lies strictly inside the interval that rounds to
+// h (Ziv).  The test fails only with the root within 2^-43 of that gap
+// of halfway; it is not tried where the root is subnormal.  Gappa
+// proves each of these bounds, a script in proofs/ for each function
+// named, from the hypotheses the script states and argues
+// (docs/proofs.md).
 //
 // Scaling: b*b and 4*a*c leave the double range long before the roots
 // do (1, 1e200, 1 has the roots -1e+200 and -1e-200).  Coefficients
@@ -203,7 +210,11 @@ static inline double sum_err(double x, double y, double s)
 	return (x - (s - z)) + (y - z);
 }
 
-/* sqrt(D + Dl) - s, s = sqrt(D) rounded: (D + Dl - s*s)/(2*s) to first order */
+/*
+ * Newton's correction of s = sqrt(D) rounded, (D + Dl - s*s)/(2*s): s
+ * plus it is the square root of the exact discriminant within 2^-102.1
+ * of it, relatively (proofs/root_err.g)
+ */
 static inline double root_err(double D, double Dl, double s)
 {
 	double p = s * s; /* D - p is exact */
@@ -213,10 +224,12 @@ static inline double root_err(double D, double Dl, double s)
 
 /*
  * The double nearest to (n + nl)/(d + dl), from r = n/d rounded, where
- * the bound of the header decides it; else NaN.  With p + pe = r*d,
- * n - p is exact, rho = n + nl - r*(d + dl) and l = rho/d is y - r, y
- * the quotient: y = h + hl within 2^-99 |y|.  Then h + hl*(1 + 2^-43)
- * rounding to h puts y strictly inside the interval that rounds to h.
+ * the rounding test decides it; else NaN.  With p + pe = r*d, n - p and
+ * n - p - pe = n - r*d are exact, rho is n + nl - r*(d + dl) but for its
+ * last roundings, l = rho/d, and h + hl = r + l exactly: the root within
+ * 2^-101 of it for q/a, 2^-99.9 for c/q, relatively (proofs/sharpen_qa.g,
+ * proofs/sharpen_cq.g).  Then h + hl*(1 + 2^-43) rounding to h puts the
+ * root strictly inside the interval that rounds to h (proofs/ziv.g).
  */
 static inline double sharpen(double n, double nl, double d, double dl, double r)
 {
@@ -258,7 +271,8 @@ OUT_OF_LINE static void settle(double a, double b, double c, double *xa, double 
 /*
  * Two roots from B and D + Dl, the discriminant of the scaled equation:
  * first as q/a and c/q, then checked, and decided exactly where the
- * check cannot.
+ * check cannot.  q + ql is -(B + sign(B)*sqrt(B*B - 4*A*C))/2 within
+ * 2^-101.7 of it, relatively (proofs/q.g).
  */
 static inline int roots(double a, double b, double c, double B, double D, double Dl, int u,
 	bool wide, double *x1, double *x2)
@@ -270,7 +284,7 @@ static inline int roots(double a, double b, double c, double B, double D, double
 
 	/* a = 0 or c = 0: q = -B exactly, and each root one rounding already */
 	if (a != 0 && c != 0) {
-		double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s); /* t + e = |B| + sqrt(D) */
+		double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s); /* proofs/q.g */
 		double ql = (std::signbit(B) ? e : -e) / 2;
 		double ra = wide ? sharpen_wide(q, ql, a, 0, -u) : sharpen(q, ql, a, 0, xa);
 		double rc = wide ? sharpen_wide(c, 0, q, ql, u) : sharpen(c, 0, q, ql, xc);
@@ -288,12 +302,12 @@ static inline int roots(double a, double b, double c, double B, double D, double
 /*
  * The discriminant where d = P - S, P and S the rounded B*B and A4*C, is
  * exact but cancelled: d + pe - se, pe and se the products' rounding
- * errors, summed so the only roundings that count are the last two
- * (Kahan's discriminant): d + h = s + r and pe - se = h + l exactly,
- * D = s + (r + l), and Dl what D leaves of that sum.  D + Dl is then
- * within u^2 D + 2u^3 P, and the second term moves sqrt(D) by at most
- * u^3 P/sqrt(D) <= 2^-105 |B|: D, a nonzero multiple of 2^-106 of the
- * top of P, is at least 2^-108 P.
+ * errors, summed without loss (Kahan's discriminant): d + h = s + r and
+ * pe - se = h + l exactly, D = s + (r + l), and Dl what D leaves of that
+ * sum.  r + l is exact too: d, pe, se and so h, l, s and r are multiples
+ * of 2^(min(2*eB, eA4 + eC) - 104), e the exponents, and S > P/2 keeps
+ * |r + l| below 2^53 of those.  So D + Dl is the exact discriminant
+ * (proofs/discriminant_near.g).
  */
 OUT_OF_LINE static int roots_near(double a, double b, double c, double B, double d, double pe,
 	double se, int u, bool wide, double *x1, double *x2)
@@ -307,7 +321,8 @@ OUT_OF_LINE static int roots_near(double a, double b, double c, double B, double
 
 /*
  * The roots from the scaled A, B, C of a, b, c (u = 0: unscaled), t the
- * tolerance scaled as d is.
+ * tolerance scaled as d is; D + Dl as proofs/discriminant.g and
+ * proofs/discriminant_near.g bound it.
  */
 static inline int solve(double a, double b, double c, double A, double B, double C,
 	double t, int u, bool wide, double *x1, double *x2)
@@ -323,9 +338,9 @@ static inline int solve(double a, double b, double c, double A, double B, double
 		return one_root(a, b, x1, x2);
 	/* the products' rounding errors, exactly: B*B - A4*C = d + pe - se */
 	pe = prod_err(B, B, P), se = prod_err(A4, C, S);
-	if (d < S) /* S in (B*B/2, B*B): d is exact, and cancelled */
+	if (d < S) /* S in (P/2, P): d is exact, and cancelled */
 		return roots_near(a, b, c, B, d, pe, se, u, wide, x1, x2);
-	/* d's rounding error and those of both products: S <= P/2, so d >= D/3 */
+	/* d's rounding error and those of both products: proofs/discriminant.g */
 	return roots(a, b, c, B, d, sum_err(P, -S, d) + (pe - se), u, wide, x1, x2);
 }
 
@@ -336,7 +351,7 @@ static void scales(double a, double b, double c, int *u, int *k)
 	int eb = b != 0 ? expo(b) : 0;
 	int ec = c != 0 ? expo(c) : 0;
 	bool ac = a != 0 && c != 0;
-	int t = 0; /* about log2 of the larger of b*b and |a*c| */
+	int t = 0; /* t <= log2 of the larger of b*b and |a*c| < t + 2; 0 if both are 0 */
 
 	if (b != 0)
 		t = 2 * eb;
