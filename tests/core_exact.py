@@ -3,13 +3,16 @@ exact.py, through bench/roots_dump.
 
 usage: core_exact.py ROOTS_DUMP [--count N]
 
-Two sets of equations, each with rootspace's tolerance 0 and rootquiet's
+Three sets of equations, each with rootspace's tolerance 0 and rootquiet's
 1e-6:
 - a grid: every triple of the values where the core changes its path,
   each with both signs: 0, the smallest subnormal, 2^-1022, both sides
   of 2^-256 and of 2^256 (the ends of the range solved unscaled), 2^1022,
   the largest double, and 1 for an ordinary neighbour;
-- N draws of each kind of property.py's generators.
+- N draws of each kind of property.py's generators;
+- N equations with c one to three units of 2^-1074 and two subnormal
+  roots of about one size, where the exact step's sums have terms of
+  every size at the bottom of the range.
 The count must be the exact one, and every root the nearest double,
 sign and all: one root -b/(2a) correctly rounded (NaN where a = b = 0),
 two roots the exact roots of the coefficients as given, correctly
@@ -21,10 +24,15 @@ import os
 import random
 import subprocess
 import sys
+from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import exact  # noqa: E402
 import property as prop  # noqa: E402
+
+# The core takes well under a second for all; one that hangs fails after this.
+SECONDS = 60
+
 
 def grid():
     v = [5e-324, 2.0 ** -1022, math.nextafter(2.0 ** -256, 0), 2.0 ** -256,
@@ -46,6 +54,24 @@ def drawn(count):
     return out
 
 
+def tiny(count):
+    """c one to three units of 2^-1074, both roots subnormal and alike in
+    size: at the midpoints near them a*M*M, b*M and c are all about 2^-1074,
+    c often the largest, the others a bit or two below it"""
+    rng = random.Random(11)
+    out = []
+    while len(out) < count:
+        c = prop.sign(rng) * rng.randint(1, 3) * 2.0 ** -1074
+        e1 = rng.randint(-1047, -1023)
+        e2 = rng.randint(max(-1047, -2094 - e1), -1023)
+        r1, r2 = prop.anyexp(rng, e1, e1), prop.anyexp(rng, e2, e2)
+        a = float(Fraction(c) / (Fraction(r1) * Fraction(r2)))
+        b = float(-Fraction(a) * (Fraction(r1) + Fraction(r2)))
+        if math.isfinite(a) and b != 0 and exact.case(a, b, c) == 2:
+            out.append((a, b, c))
+    return out
+
+
 def same(x, y):
     return x == y and math.copysign(1, x) == math.copysign(1, y) or math.isnan(x) and math.isnan(y)
 
@@ -64,9 +90,14 @@ def wanted(abc, tol):
 def main():
     dump = sys.argv[1]
     count = int(sys.argv[3]) if sys.argv[2:3] == ["--count"] else 150
-    eqs = [(abc, tol) for abc in grid() + drawn(count) for tol in (0.0, 1e-6)]
+    eqs = [(abc, tol) for abc in grid() + drawn(count) + tiny(count) for tol in (0.0, 1e-6)]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
-    out = subprocess.run([dump], input=text, capture_output=True, text=True, check=True).stdout
+    try:
+        out = subprocess.run([dump], input=text, capture_output=True, text=True, check=True,
+                             timeout=SECONDS).stdout
+    except subprocess.TimeoutExpired:
+        print("core_exact: no answer in %d s: a root search that does not end" % SECONDS)
+        return 1
     failed = 0
     for (abc, tol), row in zip(eqs, out.splitlines()):
         f = row.split()

@@ -58,6 +58,16 @@ const row rows[] = {
 	// a root exactly halfway between two subnormals: to the even one
 	{0x1p1023, 1 - 0x1p-52, -(0x1p52 + 1) * 0x1p-1074, 0, 2, -0x1p-1022, 0x1p-1023},
 	{0x1p1023, 1 - 0x3p-52, -(0x1p52 + 3) * 0x1p-1074, 0, 2, -0x1p-1022, (0x1p51 + 2) * 0x1p-1074},
+	// c one or two units of 2^-1074, the largest term of f at the midpoints
+	// near the small root: a*M*M and b*M, far below it, still change the
+	// sign of the sum
+	{0x1p985, 0x1p-45, -0x1p-1074, 0, 2, -0x1p-1029, 0x1p-1030},
+	{0x1.36c4612e7a813p+988, 0x1.c344c458f05b4p-35, -0x1p-1074, 0, 2, -0x0.b9df1643863afp-1022, 0x0.0000489cd5cb1p-1022},
+	{-0x1.e6c76bf20a2dfp+988, -0x1.e4cf865ea4aa6p-36, 0x1p-1073, 0, 2, 0x0.00010e56f05e9p-1022, -0x0.3fbece3076278p-1022},
+	// roots 1.8e-17 and 6e-18 of an ulp from halfway between two doubles,
+	// within the rounding test's margin: it must leave them undecided
+	{-0x1.ccdd65bbc38efp+1, 0x1.4a97b174e8533p+26, 0x1.bb42b1044fde7p-5, 0, 2, 0x1.6f45fc68078e8p+24, -0x1.573f11bffd1bbp-31},
+	{-0x1.76ee2a1788f72p+71, 0x1.6c61be0364eb7p+127, -0x1.5eb57ee0c25a6p+128, 0, 2, 0x1.f19856a54d5efp+55, 0x1.ecc9bc2adfc59p+0},
 	// a = 0: the root of the linear equation beside an infinity
 	{0, 2, 1, 0, 2, -inf, -0.5},
 	{0, 2, 0, 0, 2, -inf, 0.0},

@@ -98,6 +98,12 @@ ROWS = [
      TWO + two("-2.31127e+09", 137.762)),
     ("Q", "-2.5984796331274445e+17,341.10741513490757,2.5436738109397396e-26\n",
      two("1.31272e-15", "-7.45711e-29")),
+    # c one or two units of 2^-1074, the largest term of the equation at the
+    # midpoints near the subnormal root; a root 1.8e-17 of an ulp from halfway
+    ("SC", "3.269984763141685e+296,2.842170943040401e-14,-5e-324\n", TWO + two("-1.73834e-310", "8.69169e-311")),
+    ("SC", "3.175636586343473e+297,5.13033024871933e-11,-5e-324\n", TWO + two("-1.61554e-308", "9.63023e-314")),
+    ("SC", "-4.9742496348530633e+297,-2.755829450898717e-11,1e-323\n", TWO + two("3.58537e-313", "-5.54055e-309")),
+    ("SC", "-3.600506512338249,86662853.82667999,0.05410894940950666\n", TWO + two("2.40696e+07", "-6.24362e-10")),
     # one root at the ends of the range; a subnormal root of its own precision
     ("SC", "1.1125369292536007e-308,2,8.98846567431158e307\n", ONE + one("-8.98847e+307")),
     ("SC", "1.6770160488080563e+308,-5.720251432002816,4.877901506754662e-308\n", ONE + one("1.70549e-308")),
@@ -211,6 +217,10 @@ FAILING = [
     ("SC", "reader leaves -o0", "1,2,4\n", 0, WRITE % "Broken pipe"),
     ("SCQ", "file limit", TYPED["C"], 1, WRITE % "File too large"),
     ("SCQ", "file limit -o0", TYPED["C"], 1, WRITE % "File too large"),
+    # the first failure is the one named: not the pipe's end, nor a
+    # number out of range, whose ERANGE strtod leaves in errno
+    ("SCQ", "full, then gone", TYPED["C"], None, WRITE % "Resource temporarily unavailable"),
+    ("SCQ", ">/dev/full", "1e400,1,1\n", None, WRITE % "No space left on device"),
     # reading fails, at once or after numbers read: the reason, not the example
     ("SCQ", "<&-", None, 0, READ % "Bad file descriptor"),
     ("SCQ", "</", None, 0, READ % "Is a directory"),
@@ -220,16 +230,19 @@ FAILING = [
 ]
 # Under Wine, msvcrt gives no errno for a read that fails (the programs
 # then say EIO), and EINVAL for a write to a closed pipe or past a
-# file-size limit.
+# file-size limit, or to a full pipe that does not block.
 UNDER_WINE = {
     READ % "Bad file descriptor": READ % "Input/output error",
     READ % "Is a directory": READ % "Input/output error",
     WRITE % "Broken pipe": WRITE % "Invalid argument",
     WRITE % "File too large": WRITE % "Invalid argument",
+    WRITE % "Resource temporarily unavailable": WRITE % "Invalid argument",
 }
 
 RUNNER = []  # the command the programs run through
 WINE = []  # not empty when that is Wine
+# No run takes a second; one that hangs fails after this many.
+SECONDS = 30
 
 
 def plain(s):
@@ -268,9 +281,13 @@ def again(attempt, retry):
 
 def once(cmd, data, stdout=subprocess.PIPE, limit=None):
     """execute() once, limit() run in the child before cmd starts"""
-    p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
-                       stdin=subprocess.DEVNULL if data is None else None,
-                       stdout=stdout, stderr=subprocess.PIPE, preexec_fn=limit)
+    try:
+        p = subprocess.run(cmd, input=data.encode("latin-1") if data is not None else None,
+                           stdin=subprocess.DEVNULL if data is None else None,
+                           stdout=stdout, stderr=subprocess.PIPE, preexec_fn=limit,
+                           timeout=SECONDS)
+    except subprocess.TimeoutExpired:
+        return "", "no answer in %d s" % SECONDS, None
     return (p.stdout.decode("latin-1") if p.stdout is not None else "",
             p.stderr.decode("latin-1"), p.returncode)
 
@@ -342,12 +359,41 @@ def hangs_up(cmd, data):
 
 
 def waiting(tty, done, secs=10):
-    """Wait until done(the count of bytes the terminal holds for reading)."""
+    """Wait until done(the count of bytes the terminal or pipe holds for
+    reading)."""
     end = time.monotonic() + secs
     while not done(struct.unpack("i", fcntl.ioctl(tty, termios.TIOCINQ, b"\0" * 4))[0]):
         if time.monotonic() > end:
             break
         time.sleep(0.001)
+
+
+def full_then_gone(cmd, data):
+    """Standard output a pipe that is full and does not block while the
+    prompts are written (EAGAIN), and whose reader leaves before the
+    answer (EPIPE, SIGPIPE ignored); the last number typed once the
+    program has read the others, after the prompts."""
+    r, w = os.pipe()
+    fcntl.fcntl(w, fcntl.F_SETFL, fcntl.fcntl(w, fcntl.F_GETFL) | os.O_NONBLOCK)
+    for n in (4096, 1):
+        try:
+            while True:
+                os.write(w, b"x" * n)
+        except BlockingIOError:
+            pass
+    cut = max(data.rfind(","), data.rfind(" ")) + 1
+    p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=w, stderr=subprocess.PIPE,
+                         preexec_fn=sigpipe_ignored)
+    os.close(w)
+    p.stdin.write(data[:cut].encode("latin-1"))
+    p.stdin.flush()
+    waiting(p.stdin, lambda n: n == 0)  # FIONREAD: the pipe emptied by the program
+    os.close(r)
+    p.stdin.write(data[cut:].encode("latin-1"))
+    p.stdin.close()
+    err = p.stderr.read()
+    p.stderr.close()
+    return "", err.decode("latin-1"), p.wait()
 
 
 def file_limit(cmd, data, n):
@@ -389,6 +435,8 @@ def failing(prog, p, how, data):
         return again(lambda: file_limit(cmd, data, len(written(PROMPT[p])) + 1), bool(WINE))
     if how == "memory limit":
         return memory_limit(cmd, p, data)
+    if how == "full, then gone":
+        return again(lambda: full_then_gone(cmd, data), bool(WINE))
     if how == "hung-up terminal":
         return "under Wine it reads as end of input" if WINE else hangs_up(cmd, data)
     return execute(["sh", "-c", 'exec "$@" ' + how, "sh", *cmd], data, retry=bool(WINE))
