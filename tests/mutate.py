@@ -3,8 +3,8 @@ judged by `cmake --workflow --preset ci` in a copy of the tree.  Not a
 test CI runs: a run over every mutant takes a quarter of an hour.
 
 usage: mutate.py [--jobs N] [--timeout S] [--work DIR] [--list]
-                 [--only REGEX] [--mutant 'FILE[:LINE]: OLD => NEW']...
-                 [FILE...]
+                 [--only REGEX] [--skip REGEX]
+                 [--mutant 'FILE[:LINE]: OLD => NEW']... [FILE...]
 
 FILE... are the sources to mutate (default: sqeq/*.cpp and sqeq/sqeq.h).
 On each line of code (comments, strings and preprocessor lines left
@@ -12,11 +12,14 @@ alone) each operator and literal gives its mutants, one a mutant:
 - a comparison flipped at its bound: < and <=, > and >=, == and !=;
 - && and ||, + and - (binary), * and /;
 - an integer n as n + 1 and n - 1, a hexadecimal float's binary
-  exponent one up and one down, a decimal float's last digit one up;
+  exponent one up and one down, and its last digit that is not 0 one up
+  and one down; a decimal float's last digit one up;
 - a ! dropped.
 --mutant adds a mutant by hand: OLD is text on LINE (or once in FILE),
 replaced by NEW.  --only keeps the mutants whose description matches.
---list prints the mutants and stops.
+--list prints the mutants and stops.  --skip leaves out the tests whose
+names match (default ^proof_: the Gappa proofs read no C++ source); with
+--skip '' each mutant is judged by the workflow itself.
 
 Each of the N workers (default: half the processors) keeps a copy of the
 tree in DIR/N (default build/mutate/N), so that a mutant rebuilds only
@@ -169,7 +172,7 @@ def sync(dst):
             os.utime(out)
 
 
-def judge(m, slots, timeout):
+def judge(m, slots, timeout, skip):
     """('killed'|'survived'|'stillborn', failed tests, seconds) of mutant m"""
     slot = slots.get()
     f, n, col, old, new = m
@@ -184,8 +187,12 @@ def judge(m, slots, timeout):
     try:
         with open(path, "w") as fh:
             fh.write("\n".join(lines))
-        p = subprocess.Popen(["cmake", "--workflow", "--preset", "ci"], cwd=slot,
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+        if skip:  # the workflow's steps, the test step without the tests skipped
+            cmd = ["sh", "-c", 'cmake --preset ci && cmake --build --preset ci && '
+                   'echo "step 3 of 3" && ctest --preset ci -E "$0"', skip]
+        else:
+            cmd = ["cmake", "--workflow", "--preset", "ci"]
+        p = subprocess.Popen(cmd, cwd=slot, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                              start_new_session=True)
         try:
             out = p.communicate(timeout=timeout)[0].decode("utf-8", "replace")
@@ -214,6 +221,7 @@ def main():
     ap.add_argument("--work", default=os.path.join(ROOT, "build", "mutate"))
     ap.add_argument("--list", action="store_true")
     ap.add_argument("--only")
+    ap.add_argument("--skip", default="^proof_")
     ap.add_argument("--mutant", action="append", default=[])
     args = ap.parse_args()
     files = args.files or ["sqeq/solve.cpp", "sqeq/nearest.cpp", "sqeq/console.cpp", "sqeq/sqeq.h"]
@@ -235,7 +243,7 @@ def main():
     count = {"killed": 0, "survived": 0, "stillborn": 0}
     survivors = []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        jobs = {pool.submit(judge, m, slots, args.timeout): m for m in ms}
+        jobs = {pool.submit(judge, m, slots, args.timeout, args.skip): m for m in ms}
         for done in concurrent.futures.as_completed(jobs):
             m = jobs[done]
             verdict, failed, secs = done.result()
