@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The Linux packages as shipped: build the .deb, the source archive and
 # the portable tarball; check the .deb with lintian and its files, check
-# that the portable programs are static, run the end-to-end table against
-# the programs unpacked from each, and compare the answers of the
-# hardened and static builds with the plain build's.  (rebuild.sh builds
+# that the portable programs are static and on musl, run the end-to-end
+# table against the programs unpacked from each, and compare the answers
+# of the hardened and musl builds with the plain build's.  (rebuild.sh builds
 # the source archive.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +15,8 @@ command -v python3 >/dev/null || pkgs+=(python3)
 command -v dpkg-shlibdeps >/dev/null || pkgs+=(dpkg-dev)
 command -v file >/dev/null || pkgs+=(file)
 command -v lintian >/dev/null || pkgs+=(lintian)
+command -v musl-gcc >/dev/null || pkgs+=(musl-tools)
+command -v strings >/dev/null || pkgs+=(binutils)
 if [ ${#pkgs[@]} -gt 0 ]; then
 	apt-get update -qq
 	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${pkgs[@]}" >/dev/null
@@ -78,22 +80,25 @@ depends() {
 check depends
 check python3 tests/e2e.py "$root/usr/bin/rootspace" "$root/usr/bin/rootcomma" "$root/usr/bin/rootquiet"
 
-# The portable tarball: static programs, their man pages, the README
-# and the licence, under one folder laid out as a prefix.
+# The portable tarball: static programs on musl, with not a string of
+# the GNU C library in them, their man pages, the README and the
+# licence, under one folder laid out as a prefix.
 top=$scratch/$(basename "$tgz" .tar.gz)
 tar -C "$scratch" -xzf "$tgz"
 portable() {
 	local p want="./share/doc/sqeq/LICENSE ./share/doc/sqeq/README.md"
 	for p in rootcomma rootquiet rootspace; do
-		file -b "$top/bin/$p" | grep -q '^ELF.*, statically linked, .*, stripped$' || { echo "$p: not static"; return 1; }
+		file -b "$top/bin/$p" | grep -Eq '^ELF.*, statically linked, (.*, )?stripped$' || { echo "$p: not static"; return 1; }
+		[ "$(strings "$top/bin/$p" | grep -c GLIBC)" = 0 ] || { echo "$p: GLIBC in its strings"; return 1; }
 		want="$want ./bin/$p ./share/man/man1/$p.1"
 	done
 	[ "$(cd "$top" && find . ! -type d | sort)" = "$(printf '%s\n' $want | sort)" ]
 }
 check portable
-check python3 tests/e2e.py "$top/bin/rootspace" "$top/bin/rootcomma" "$top/bin/rootquiet"
+check python3 tests/e2e.py --libc musl "$top/bin/rootspace" "$top/bin/rootcomma" "$top/bin/rootquiet"
 
-# Debian's flags and static linking change no answer.
+# Debian's flags and musl change no answer (but for the C library's
+# rows of the end-to-end table, which compare.py leaves to it).
 cmake --preset ci >/dev/null
 cmake --build --preset ci --target rootspace rootcomma rootquiet >/dev/null
 check python3 tests/compare.py build/ci build/release build/portable

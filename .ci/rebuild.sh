@@ -20,6 +20,7 @@ command -v dpkg-shlibdeps >/dev/null || pkgs+=(dpkg-dev)
 command -v file >/dev/null || pkgs+=(file)
 command -v groff >/dev/null || pkgs+=(groff-base)
 command -v x86_64-w64-mingw32-g++ >/dev/null || pkgs+=(g++-mingw-w64-x86-64)
+command -v musl-gcc >/dev/null || pkgs+=(musl-tools)
 [ -e /usr/include/gtest/gtest.h ] || pkgs+=(libgtest-dev)
 if [ ${#pkgs[@]} -gt 0 ]; then
 	apt-get update -qq

@@ -3,8 +3,8 @@
 // last bit:
 //	n x1 x2 n x1 x2
 // (count and roots in hex, core first; a root not written prints as nan).
-#include <cmath>
-#include <cstdio>
+#include <math.h>
+#include <stdio.h>
 
 #include "sqeq.h"
 

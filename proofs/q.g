@@ -22,7 +22,7 @@
 #> double s = sqrt(D), t = fabs(B) + s;
 #> double q = copysign(t, -B) / 2;
 #> double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s);
-#> double ql = (std::signbit(B) ? e : -e) / 2;
+#> double ql = (signbit(B) ? e : -e) / 2;
 @rnd = float<53, ne>;
 
 absB = rnd(absB_);

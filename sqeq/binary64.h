@@ -8,7 +8,7 @@
 #ifndef SQEQ_BINARY64_H
 #define SQEQ_BINARY64_H
 
-#include <cfloat>
+#include <float.h>
 
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
 #error "the roots need double arithmetic rounded to double: on 32-bit x86 build with -msse2 -mfpmath=sse"

@@ -1,8 +1,8 @@
 // The dialogue lines of the three programs.
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
+#include <errno.h>
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
 
 #include "sqeq.h"
 
@@ -115,7 +115,7 @@ void say_case(int n)
  */
 static double shown(double x)
 {
-	return x != x ? std::fabs(x) : x;
+	return x != x ? fabs(x) : x;
 }
 
 void say_roots(int n, double x1, double x2)

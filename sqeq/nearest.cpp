@@ -35,9 +35,9 @@
 // at its own precision, as IEEE rounding to nearest has them.
 #include "binary64.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <math.h>
+#include <stdint.h>
+#include <string.h>
 
 #include "sqeq.h"
 
@@ -161,7 +161,7 @@ static coef decode(double x)
 	coef k;
 
 	split(bits(x) & ~(1ULL << 63), &k.m, &k.e);
-	k.neg = std::signbit(x);
+	k.neg = signbit(x);
 	return k;
 }
 
@@ -201,7 +201,7 @@ double sqeq_nearest(double a, double b, double c, int s, double x)
 {
 	const uint64_t inf = 0x7ffULL << 52;
 	const coef k[3] = {decode(a), decode(b), decode(c)};
-	bool neg = std::signbit(x);
+	bool neg = signbit(x);
 	uint64_t i = bits(x) & ~(1ULL << 63), lo = 0, hi = inf, d;
 	int t = -1, u = -1; /* t = above(hi), -1 for inf, which is never tested */
 

@@ -70,9 +70,9 @@
 // rational root theorem c would need them too).
 #include "binary64.h"
 
-#include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <math.h>
+#include <stdint.h>
+#include <string.h>
 
 #include "sqeq.h"
 
@@ -262,7 +262,7 @@ OUT_OF_LINE static double sharpen_wide(double n, double nl, double d, double dl,
 /* the roots the check left undecided, decided exactly */
 OUT_OF_LINE static void settle(double a, double b, double c, double *xa, double *xc, double ra, double rc)
 {
-	int s = std::signbit(a) == std::signbit(b) ? -1 : 1; /* sign(q/a + b/(2a)) */
+	int s = signbit(a) == signbit(b) ? -1 : 1; /* sign(q/a + b/(2a)) */
 
 	*xa = ra == ra ? ra : sqeq_nearest(a, b, c, s, *xa);
 	*xc = rc == rc ? rc : sqeq_nearest(a, b, c, -s, *xc);
@@ -285,7 +285,7 @@ static inline int roots(double a, double b, double c, double B, double D, double
 	/* a = 0 or c = 0: q = -B exactly, and each root one rounding already */
 	if (a != 0 && c != 0) {
 		double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s); /* proofs/q.g */
-		double ql = (std::signbit(B) ? e : -e) / 2;
+		double ql = (signbit(B) ? e : -e) / 2;
 		double ra = wide ? sharpen_wide(q, ql, a, 0, -u) : sharpen(q, ql, a, 0, xa);
 		double rc = wide ? sharpen_wide(c, 0, q, ql, u) : sharpen(c, 0, q, ql, xc);
 
@@ -294,8 +294,8 @@ static inline int roots(double a, double b, double c, double B, double D, double
 		else
 			settle(a, b, c, &xa, &xc, ra, rc);
 	}
-	*x1 = std::signbit(b) ? xc : xa;
-	*x2 = std::signbit(b) ? xa : xc;
+	*x1 = signbit(b) ? xc : xa;
+	*x2 = signbit(b) ? xa : xc;
 	return 2;
 }
 
@@ -372,7 +372,7 @@ OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, doub
 {
 	int u, k;
 
-	if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c))
+	if (!isfinite(a) || !isfinite(b) || !isfinite(c))
 		return sqeq_textbook(a, b, c, tol, x1, x2);
 	scales(a, b, c, &u, &k);
 	return solve(a, b, c, scale(a, u + k), scale(b, u), scale(c, u - k),

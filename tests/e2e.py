@@ -1,12 +1,14 @@
 """End-to-end table: run the built programs on real standard input and
 compare the whole standard output, standard error and exit status.
 
-usage: e2e.py [--runner CMD | --emulator CMD] ROOTSPACE ROOTCOMMA ROOTQUIET
+usage: e2e.py [--runner CMD | --emulator CMD] [--libc glibc|musl|mingw] ROOTSPACE ROOTCOMMA ROOTQUIET
 
 --runner runs the programs through CMD, for example wine for the
 Windows programs, whose lines end in CRLF.  --emulator runs them through
 CMD too, for example qemu-user for a cross build, and wants the same
-bytes as a native run.
+bytes as a native run.  --libc names the C library the programs were
+built with, for the rows that are its business: glibc by default, mingw
+with --runner.
 
 Each row names the programs it is for (S rootspace, C rootcomma,
 Q rootquiet), the input, and what follows the prompts on standard
@@ -127,10 +129,6 @@ ROWS = [
     ("C", "0x1p-1,-0x3p-1,1\n", TWO + two(1, 2)),
     ("SC", "+1,.5e1,-0x1.8P+1\n", TWO + two(-5.54138, 0.541381)),
     ("C", "1,5,-3,2\n", TWO + two(-5.54138, 0.541381)),
-    # where a number ends: the C library's reading (glibc's and MinGW's)
-    ("SC", "1e,1,1\n", NO),
-    ("SC", "1,1,nan(123)\n", TWO + two("nan", "nan")),
-    ("SCQ", "nan(123),1,1\n", REFUSED),
     # refused: fewer than three numbers read
     ("S", "1,2,1\n", REFUSED),
     ("CQ", "3 ,4,7\n", REFUSED),
@@ -192,20 +190,41 @@ ROWS = [
     ("Q", "1,-1304.6210146682886,425508.99797852867\n", one(652.311)),
 ]
 
+# Where a number ends and what is read of nan(...) are the C library's
+# business, rows for each library (--libc): glibc and MinGW's end 1e
+# before the e and nan(123) before the bracket, so nothing after the
+# third number is read; musl refuses 1e and reads nan(123) whole.
+LIBC_ROWS = {
+    "glibc": [
+        ("SC", "1e,1,1\n", NO),
+        ("SC", "1,1,nan(123)\n", TWO + two("nan", "nan")),
+        ("SCQ", "nan(123),1,1\n", REFUSED),
+    ],
+    "musl": [
+        ("SCQ", "1e,1,1\n", REFUSED),
+        ("SC", "1,1,nan(123)\n", TWO + two("nan", "nan")),
+        ("SC", "nan(123),1,1\n", TWO + two("nan", "nan")),
+        ("Q", "nan(123),1,1\n", two("nan", "nan")),
+    ],
+}
+LIBC_ROWS["mingw"] = LIBC_ROWS["glibc"]
+
 # An input and its answer.
 TYPED = {"S": "1 -3 2\n", "C": "1,-3,2\n", "Q": "1,-3,2\n"}
 ANSWER = {"S": TWO + two(1, 2), "C": TWO + two(1, 2), "Q": two(1, 2)}
 WRITE = "shecdoma: pasuxi ver davwere: %s\n"
 READ = "shecdoma: koeficientebi ver wavikitxe: %s\n"
 # A number that glibc's scanf wants more memory for than MEMORY (it
-# keeps the digits); without the limit it is read.
+# keeps the digits); without the limit it is read.  musl's needs none.
 MEMORY, LONG = 20 << 20, "1" + "0" * (32 << 20) + ",2,3\n"
 
 # Standard output or input that fails: the programs, how, the input, how
 # much of the answer standard output keeps after the prompts (None: not
 # even the prompts), and standard error; the status is 1.  how is a shell
 # redirection or a set-up of failing(); " -o0" after it, output
-# unbuffered (stdbuf -o0).
+# unbuffered (stdbuf -o0).  A dict in place of standard error holds it
+# for each library, or for a library that reads the input what each
+# program answers after the prompts, with status 0.
 FAILING = [
     ("S", ">/dev/full", "1 -3 2\n", None, WRITE % "No space left on device"),
     ("S", ">/dev/full -o0", "1 -3 2\n", None, WRITE % "No space left on device"),
@@ -225,18 +244,25 @@ FAILING = [
     ("SCQ", "<&-", None, 0, READ % "Bad file descriptor"),
     ("SCQ", "</", None, 0, READ % "Is a directory"),
     ("S", ">/dev/full <&-", None, None, READ % "Bad file descriptor"),
-    ("SCQ", "memory limit", LONG, 0, READ % "Cannot allocate memory"),
+    ("SCQ", "memory limit", LONG, 0, {"glibc": READ % "Cannot allocate memory",
+                                      "mingw": READ % "Cannot allocate memory",
+                                      "musl": {"S": NO, "C": NO, "Q": ""}}),  # inf, 2, 3
     ("SCQ", "hung-up terminal", "1,2,\n", 0, READ % "Input/output error"),
 ]
-# Under Wine, msvcrt gives no errno for a read that fails (the programs
-# then say EIO), and EINVAL for a write to a closed pipe or past a
-# file-size limit, or to a full pipe that does not block.
-UNDER_WINE = {
-    READ % "Bad file descriptor": READ % "Input/output error",
-    READ % "Is a directory": READ % "Input/output error",
-    WRITE % "Broken pipe": WRITE % "Invalid argument",
-    WRITE % "File too large": WRITE % "Invalid argument",
-    WRITE % "Resource temporarily unavailable": WRITE % "Invalid argument",
+# The text of a system error is the C library's too, and so is the error
+# itself under Wine: msvcrt gives no errno for a read that fails (the
+# programs then say EIO), and EINVAL for a write to a closed pipe or past
+# a file-size limit, or to a full pipe that does not block.
+REASONS = {
+    "glibc": {},
+    "musl": {READ % "Input/output error": READ % "I/O error"},
+    "mingw": {
+        READ % "Bad file descriptor": READ % "Input/output error",
+        READ % "Is a directory": READ % "Input/output error",
+        WRITE % "Broken pipe": WRITE % "Invalid argument",
+        WRITE % "File too large": WRITE % "Invalid argument",
+        WRITE % "Resource temporarily unavailable": WRITE % "Invalid argument",
+    },
 }
 
 RUNNER = []  # the command the programs run through
@@ -457,9 +483,13 @@ def main():
     if argv[:1] in (["--runner"], ["--emulator"]):
         RUNNER.extend(shlex.split(argv[1]))
         argv = argv[2:]
+    libc = "mingw" if WINE else "glibc"
+    if argv[:1] == ["--libc"]:
+        libc = argv[1]
+        argv = argv[2:]
     prog = dict(zip("SCQ", argv[:3]))
     cases = []
-    for row in ROWS:
+    for row in ROWS + LIBC_ROWS[libc]:
         progs, data, out = row
         if WINE and data == HUGE_EXPONENT:
             continue
@@ -486,9 +516,12 @@ def main():
                 print("skip %s %s: %s" % (p, how, got))
                 continue
             n += 1
-            if WINE:
-                why = UNDER_WINE.get(why, why)
-            want = (PROMPT[p] + ANSWER[p][:kept] if kept is not None else "", why, 1)
+            err = why[libc] if isinstance(why, dict) else why
+            if isinstance(err, dict):
+                want = (PROMPT[p] + err[p], "", 0)
+            else:
+                err = REASONS[libc].get(err, err)
+                want = (PROMPT[p] + ANSWER[p][:kept] if kept is not None else "", err, 1)
             if not same(got, want):
                 failed += 1
                 print("FAIL %s %s %.40r\n  want %r\n  got  %r" % (p, how, data, want, got))
