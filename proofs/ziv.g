@@ -29,6 +29,7 @@
 # The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
 # fails where it does not):
 #> return h == h + hl * 0x1.00000000002p0 ? h : NAN;
+#@ -Eno-auto-dichotomy
 @rnd = float<53, ne>;
 M = 0x1.00000000002p0;
 
