@@ -25,7 +25,7 @@ SHAPE = {p: re.compile(re.escape(PROMPT[p]) + (QUIET if p == "Q" else CASES) + r
 
 
 def root(s):
-    if s in ("inf", "-inf", "nan", "-nan"):
+    if s in ("inf", "-inf", "nan"):  # a NaN prints without its sign
         return True
     try:
         return "%g" % float(s) == s

@@ -1,7 +1,10 @@
 """The core's roots to the last bit against the exact reference in
 exact.py, through bench/roots_dump.
 
-usage: core_exact.py ROOTS_DUMP [--count N]
+usage: core_exact.py [--runner CMD] ROOTS_DUMP [--count N]
+
+--runner runs ROOTS_DUMP through CMD, for example qemu-user for a cross
+build.
 
 Three sets of equations, each with rootspace's tolerance 0 and rootquiet's
 1e-6:
@@ -22,6 +25,7 @@ root leaves the outputs alone.
 import math
 import os
 import random
+import shlex
 import subprocess
 import sys
 from fractions import Fraction
@@ -88,12 +92,15 @@ def wanted(abc, tol):
 
 
 def main():
-    dump = sys.argv[1]
-    count = int(sys.argv[3]) if sys.argv[2:3] == ["--count"] else 150
+    argv, runner = sys.argv[1:], []
+    if argv[:1] == ["--runner"]:
+        runner, argv = shlex.split(argv[1]), argv[2:]
+    dump = argv[0]
+    count = int(argv[2]) if argv[1:2] == ["--count"] else 150
     eqs = [(abc, tol) for abc in grid() + drawn(count) + tiny(count) for tol in (0.0, 1e-6)]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
     try:
-        out = subprocess.run([dump], input=text, capture_output=True, text=True, check=True,
+        out = subprocess.run([*runner, dump], input=text, capture_output=True, text=True, check=True,
                              timeout=SECONDS).stdout
     except subprocess.TimeoutExpired:
         print("core_exact: no answer in %d s: a root search that does not end" % SECONDS)

@@ -184,11 +184,14 @@ int plain(double a, double b, double c, double tol, double *x1, double *x2)
 	return 2;
 }
 
+/* count and roots as printed, a NaN without its sign, which depends on
+   the processor and on the order the compiler gave the operands */
 std::string text(int n, double x1, double x2)
 {
 	char s[64];
 
-	std::snprintf(s, sizeof s, "%d %g %g", n, x1, x2);
+	std::snprintf(s, sizeof s, "%d %g %g", n, std::isnan(x1) ? std::fabs(x1) : x1,
+		std::isnan(x2) ? std::fabs(x2) : x2);
 	return s;
 }
 

@@ -464,7 +464,9 @@ def failing(prog, p, how, data):
     if how == "full, then gone":
         return again(lambda: full_then_gone(cmd, data), bool(WINE))
     if how == "hung-up terminal":
-        return "under Wine it reads as end of input" if WINE else hangs_up(cmd, data)
+        if RUNNER:  # qemu-user turns the read's EIO into 0 as well
+            return "under %s it reads as end of input" % ("Wine" if WINE else "the emulator")
+        return hangs_up(cmd, data)
     return execute(["sh", "-c", 'exec "$@" ' + how, "sh", *cmd], data, retry=bool(WINE))
 
 
