@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # The packages built again, later and elsewhere, must come out byte for
 # byte as those in build/packages (package.sh and windows.sh make them).
-# First in a clone at a path with a dot, a plus and a space, which holds
-# files git does not know: the source archive holds exactly the files
-# git knows.  (Where there is no git, as in an unpacked source archive, a
-# copy instead, whose archive holds every file but build/ and Python's
-# caches.)  Then in that archive, unpacked at another such path, without
-# git: the README's commands build, run and install, and the test
-# workflow and the style check pass.
+# First in a clone at a path with a dot, a plus and a space, made and
+# built under a umask of 002, which holds files git does not know: the
+# source archive holds exactly the files git knows.  (Where there is no
+# git, as in an unpacked source archive, a copy instead, whose archive
+# holds every file but build/ and Python's caches.)  Then in that
+# archive, unpacked at another such path, without git: the README's
+# commands build, run, install at a prefix with a space, a dot and a
+# plus, and uninstall, and the test workflow and the style check pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -74,15 +75,19 @@ files() {
 			sed 's|^\./||')
 	fi | LC_ALL=C sort
 }
+# umasked MASK COMMAND...: COMMAND under that umask
+umasked() {
+	(umask "$1" && shift && "$@")
+}
 if [ -e .git ]; then
-	git clone -q "$here" "$one"
+	umasked 002 git clone -q "$here" "$one"
 	echo notes >"$one/notes.txt"
 	mkdir "$one/old" && echo draft >"$one/old/draft.cpp"
 else
 	mkdir -p "$one"
 	tar --exclude=./build -cf - . | tar -C "$one" -xf -
 fi
-check packages "$one"
+check umasked 002 packages "$one"
 src=$(ls "$one"/build/packages/*.tar.gz | grep -v -- -linux-)
 name=$(basename "$src" .tar.gz)
 known() {
@@ -99,11 +104,18 @@ readme() {
 	run readme.log "$top" sh -c 'cmake --preset dev && cmake --build --preset dev &&
 		echo 1 -3 2 | ./build/dev/rootspace/rootspace &&
 		cmake --preset release && cmake --build --preset release &&
-		cmake --install build/release --strip --prefix "$0"' "$scratch/local" || return 1
-	grep -qx ' x2=2' "$scratch/readme.log" && [ -x "$scratch/local/bin/rootquiet" ] &&
-		[ -e "$scratch/local/share/man/man1/rootquiet.1" ]
+		cmake --install build/release --strip --prefix "$0"' "$prefix" || return 1
+	grep -qx ' x2=2' "$scratch/readme.log" && [ -x "$prefix/bin/rootquiet" ] &&
+		[ -e "$prefix/share/man/man1/rootquiet.1" ]
 }
+prefix="$scratch/my home.v1+x/.local"
 check readme
+uninstall() {
+	run uninstall.log "$top" cmake --build build/release --target uninstall || return 1
+	[ -d "$prefix/bin" ] && [ -z "$(find "$prefix" ! -type d)" ] ||
+		{ find "$prefix" ! -type d; return 1; }
+}
+check uninstall
 check run ci.log "$top" cmake --workflow --preset ci
 check run lint.log "$top" bash .ci/lint.sh
 check packages "$top"

@@ -1,0 +1,28 @@
+# cmake -P uninstall.cmake [-D MANIFEST=FILE]: remove the files an install
+# put, as its manifest lists them, one path a line (install_manifest.txt
+# in the build folder by default); the folders stay.  A path is taken
+# whole, spaces and all, and nothing but the listed paths is removed.
+cmake_minimum_required(VERSION 3.25)
+if(NOT DEFINED MANIFEST)
+  set(MANIFEST install_manifest.txt)
+endif()
+if(NOT EXISTS "${MANIFEST}")
+  message(FATAL_ERROR "no ${MANIFEST}: nothing was installed from this build")
+endif()
+file(STRINGS "${MANIFEST}" files)
+set(left "")
+foreach(f IN LISTS files)
+  if(EXISTS "${f}" OR IS_SYMLINK "${f}")
+    message(STATUS "Removing: ${f}")
+    file(REMOVE "${f}")
+    if(EXISTS "${f}" OR IS_SYMLINK "${f}")
+      list(APPEND left "${f}")
+    endif()
+  else()
+    message(STATUS "Not there: ${f}")
+  endif()
+endforeach()
+if(left)
+  list(JOIN left "\n  " left)
+  message(FATAL_ERROR "could not remove\n  ${left}")
+endif()
