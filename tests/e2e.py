@@ -499,8 +499,9 @@ def main():
             want = (PROMPT[p], out[p], 1) if isinstance(out, dict) else (PROMPT[p] + out, "", 0)
             cases.append((p, text(p, progs, data), (), *want))
     # arguments of any kind change nothing
-    for args in (["--help"], ["-x", "1", "2", "3"], ["", "--", "*"]):
-        cases.append(("S", "1 -3 2\n", args, PROMPT["S"] + TWO + two(1, 2), "", 0))
+    for args in (["--help"], ["--version"], ["-h"], ["-x", "1", "2", "3"], ["", "--", "*"]):
+        for p in "SCQ":
+            cases.append((p, TYPED[p], args, PROMPT[p] + ANSWER[p], "", 0))
 
     failed = 0
     for p, data, args, want_out, want_err, want_status in cases:
