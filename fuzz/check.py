@@ -5,7 +5,8 @@ usage: check.py BUILD_DIR FILE_OR_DIRECTORY...
 
 A shape: the prompts and then the case line and root lines (rootquiet: the
 root lines only, maybe none), nothing on standard error, status 0; or the
-prompts, the edition's refusal on standard error, status 1.  A root is
+prompts, the edition's refusal (or that of UTF-16) on standard error,
+status 1.  A root is
 whatever %g prints.  Anything else, a signal, a sanitizer report, or a run
 of more than ten seconds is a failure.
 """
@@ -15,7 +16,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from e2e import NO, ONE, PROMPT, REFUSED, TWO  # noqa: E402
+from e2e import NO, ONE, PROMPT, REFUSED, TWO, UTF16  # noqa: E402
 
 R1, R2 = r"x1=x2=(\S+)\n", r"x1=(\S+):\n x2=(\S+)\n"
 CASES = "(?:%s|%s%s|%s%s)" % (re.escape(NO), re.escape(ONE), R1, re.escape(TWO), R2)
@@ -34,7 +35,7 @@ def root(s):
 
 
 def well_formed(p, out, err, status):
-    if status == 1 and err == REFUSED[p]:
+    if status == 1 and err in (REFUSED[p], UTF16[p]):
         return out == PROMPT[p]
     m = SHAPE[p].match(out)
     return status == 0 and err == "" and m is not None and all(

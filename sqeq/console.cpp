@@ -31,27 +31,25 @@ static void flush()
 }
 
 /*
- * A byte order mark before the numbers, as editors on Windows write one.
- * UTF-8's, EF BB BF, is passed over.  UTF-16's, FF FE or FE FF, is told
- * apart: in such a file every other byte is zero, and no number is read.
- * Any other start of these bytes cannot begin a number either: false
- * then, as for UTF-16, and the input is refused, as scanf would.
+ * A byte order mark before the numbers, as editors on Windows write one:
+ * UTF-8's, EF BB BF, is passed over; UTF-16's, FF FE or FE FF, tells why
+ * no number can be read (every other byte is zero).  No number begins
+ * with these bytes, so up to three of them are taken at once, by the
+ * scanf that reads the numbers next (no other function to bind at the
+ * start); any other run of them, a part of a mark, is refused as scanf
+ * would refuse it.  1 when the numbers may follow, 0 when not, EOF at
+ * the end of the input or where reading failed: read no further then,
+ * as a console would wait for another end.
  */
-static bool unmarked()
+static int mark()
 {
-	int c = getchar();
+	char m[4] = "";
+	int n = scanf("%3[\xEF\xBB\xBF\xFE\xFF]", m);
 
-	if (c == 0xEF) {
-		c = getchar();
-		return c == 0xBB && getchar() == 0xBF;
-	}
-	if (c == 0xFF || c == 0xFE) {
-		wide = getchar() == (c ^ 1);
-		return false;
-	}
-	if (c != EOF)
-		ungetc(c, stdin);
-	return true;
+	if (n != 1)
+		return n == EOF ? EOF : 1;
+	wide = (m[0] == '\xFF' && m[1] == '\xFE') || (m[0] == '\xFE' && m[1] == '\xFF');
+	return m[0] == '\xEF' && m[1] == '\xBB' && m[2] == '\xBF';
 }
 
 /*
@@ -64,18 +62,15 @@ static bool unmarked()
  */
 static bool read3(const char *format, double *a, double *b, double *c)
 {
-	bool plain;
 	int n;
 
 	flush(); /* the prompt shows before the reading waits, whatever stdout is */
-	plain = unmarked();
 #ifdef _WIN32
-	/* its C library can fail a read and leave errno as it was, and its
-	   getchar sets EINVAL where its scanf sets nothing (under Wine, for
-	   standard input closed or a folder): the reason told is scanf's */
-	errno = 0;
+	errno = 0; /* its C library can fail a read and leave errno as it was */
 #endif
-	n = plain ? scanf(format, a, b, c) : 0;
+	n = mark();
+	if (n == 1)
+		n = scanf(format, a, b, c);
 	if (n == 3)
 		return true;
 	if (ferror(stdin) || (n == EOF && !feof(stdin)))

@@ -13,8 +13,9 @@ with --runner.
 Each row names the programs it is for (S rootspace, C rootcomma,
 Q rootquiet), the input, and what follows the prompts on standard
 output, with nothing on standard error and status 0; or REFUSED (or
-UTF16): no more than the prompts, the edition's refusal, status 1.  In a row for
-rootspace and another edition, rootspace reads the commas as spaces.
+UTF16): no more than the prompts, the edition's refusal, status 1.  In
+a row for rootspace and another edition, rootspace reads the commas as
+spaces.
 FAILING holds the runs where standard input or output fails.
 """
 import fcntl
@@ -152,6 +153,7 @@ ROWS = [
     ("S", "\xef\xbb\xbf1e-4\n3e-4\n2e-4\n", TWO + two(-2, -1)),
     ("SCQ", "\xef\xbb\xbf", REFUSED),
     ("SCQ", "\xef\xbb\xbf\xef\xbb\xbf1,-3,2\n", REFUSED),
+    ("SCQ", "\xef\xbb\xbf\xff1,-3,2\n", REFUSED),
     ("SCQ", " \xef\xbb\xbf1,-3,2\n", REFUSED),
     ("SCQ", "\xef\xbb11,-3,2\n", REFUSED),
     ("SCQ", "\xef11,-3,2\n", REFUSED),
@@ -250,15 +252,15 @@ FAILING = [
     ("SCQ", "hung-up terminal", "1,2,\n", 0, READ % "Input/output error"),
 ]
 # The text of a system error is the C library's too, and so is the error
-# itself under Wine: msvcrt gives no errno for a read that fails (the
-# programs then say EIO), and EINVAL for a write to a closed pipe or past
-# a file-size limit, or to a full pipe that does not block.
+# itself under Wine: msvcrt gives EINVAL for a read from a closed
+# standard input or a folder, a write to a closed pipe, one past a
+# file-size limit, or one to a full pipe that does not block.
 REASONS = {
     "glibc": {},
     "musl": {READ % "Input/output error": READ % "I/O error"},
     "mingw": {
-        READ % "Bad file descriptor": READ % "Input/output error",
-        READ % "Is a directory": READ % "Input/output error",
+        READ % "Bad file descriptor": READ % "Invalid argument",
+        READ % "Is a directory": READ % "Invalid argument",
         WRITE % "Broken pipe": WRITE % "Invalid argument",
         WRITE % "File too large": WRITE % "Invalid argument",
         WRITE % "Resource temporarily unavailable": WRITE % "Invalid argument",
