@@ -46,7 +46,7 @@ hl = -(h - (r + l));
 X = Q / d;
 
 { n in [1, 0x1.fffffffffffffp0] /\ d in [1, 0x1.fffffffffffffp0] /\ |nl / n| <= 0x1.3p-51
-  /\ |eta| <= 0x1p-560 /\ |(n + nl - Q) / Q| <= 0x1.34p-102 /\ Q in [0x0.ffffffffffffp0, 0x2.0000000000004p0]
+  /\ |eta| <= 0x1p-560 /\ |(n + nl - Q) / Q| <= 0x1.34p-102 /\ Q in [0x0.ffffffffffffp0, 0x2.000000000001p0]
   ->
   m1 - (n - p) in [0, 0] /\ m2 - (n - r * d) in [0, 0] /\ |(h + hl - X) / X| <= 0x1p-101 }
 
