@@ -27,7 +27,7 @@
 #> double d = P - S;
 #> pe = prod_err(B, B, P), se = prod_err(A4, C, S);
 #> if (d < S)
-#> return roots(a, b, c, B, d, sum_err(P, -S, d) + (pe - se), u, wide, x1, x2);
+#> return roots(a, b, c, A, B, C, d, sum_err(P, -S, d) + (pe - se), u, k, wide, x1, x2);
 @rnd = float<53, ne>;
 
 P = rnd(P_);

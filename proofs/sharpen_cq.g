@@ -12,10 +12,12 @@
 #   and eta1, eta2 for the two operations that can underflow, r*dl and
 #   l = rho/d.  Their IEEE results are the unbounded ones plus at most
 #   2^-1075: 2^-818 and 2^-560 in the scaling below, as |c| >= 2^-256 and
-#   |X| >= 2^-514 on the ordinary path.  No other operation can: a sum or
+#   |X| >= 2^-514 on the ordinary path, and both below 2^-170 where
+#   roots_wide checks C/q of the rescaled equation (|C| >= 2^-900, |q| in
+#   [2^-2, 2^3)): 2^-170 is taken.  No other operation can: a sum or
 #   difference below 2^-1022 is exact, p = r*d is near n, and the partial
 #   products of prod_err are multiples of 2^-876 (|r| >= 2^-515, |q| >=
-#   2^-257).
+#   2^-257), or of 2^-1010 in roots_wide (|r| >= 2^-903, |q| >= 2^-2).
 # - Scaling: rounding commutes with sign changes and powers of two, so
 #   n, d in [1, 2) (doubles: at most 2 - 2^-52); sharpen_wide scales to
 #   exactly this.
@@ -49,7 +51,7 @@ X = n / Q;
 y = n / (d + dl);
 
 { n in [1, 0x1.fffffffffffffp0] /\ d in [1, 0x1.fffffffffffffp0] /\ |dl / d| <= 0x1.3p-51
-  /\ |eta1| <= 0x1p-818 /\ |eta2| <= 0x1p-560
+  /\ |eta1| <= 0x1p-170 /\ |eta2| <= 0x1p-170
   /\ |(d + dl - Q) / Q| <= 0x1.34p-102 /\ Q in [0x0.ffffffffffffp0, 0x2.000000000001p0]
   ->
   m1 - (n - p) in [0, 0] /\ m2 - (n - r * d) in [0, 0] /\ |(h + hl - X) / X| <= 0x1.0ap-100 }

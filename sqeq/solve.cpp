@@ -51,12 +51,17 @@
 // brings the one of them that is not zero near 1.  Powers of two scale
 // exactly, so d, its tests and q are those of the formula with an
 // unbounded exponent range; a term that underflows here is below 2^-1000
-// of the other, far inside the bounds above.  The roots come last, each
-// one quotient with its power of two applied in the same rounding (quot),
-// and the rounding test works on significands (sharpen_wide), so nothing
-// leaves the range before the end.  Exponents and powers of two are bit
-// operations, and sqrt is one instruction once optimised: the programs
-// need no math library.
+// of the other, far inside the bounds above.  The roots are found and
+// checked in the scaled domain, as the roots q/A and C/q of the scaled
+// equation, by the ordinary rounding test, and 2^k is applied last, to
+// the nearest doubles found: exact, but where a root is subnormal (the
+// exact step decides it) or beyond the range (inf, as it should be)
+// (roots_wide).  Where A and C fall below 2^-900 (b*b beyond about 2^1800
+// |a*c|), and for a = 0 or c = 0, each quotient instead has its power of
+// two applied in the same rounding (quot), and the rounding test works on
+// significands (sharpen_wide), so nothing leaves the range before the
+// end.  Exponents and powers of two are bit operations, and sqrt is one
+// instruction once optimised: the programs need no math library.
 //
 // Special cases: a = 0 gives q/a = +-inf beside the root -c/b; c = 0
 // gives a zero root with the sign of a, as the textbook formula does.
@@ -269,30 +274,91 @@ OUT_OF_LINE static void settle(double a, double b, double c, double *xa, double 
 }
 
 /*
+ * r*2^k for a normal r or NaN, by its exponent bits: NaN where that is
+ * subnormal, for the exact step; inf beyond the range.
+ */
+static inline double unscale(double r, int k)
+{
+	uint64_t i;
+	int e;
+
+	memcpy(&i, &r, sizeof i);
+	e = int(i >> 52 & 0x7ff) + k; /* the biased exponent of r*2^k */
+	if (r != r || e < 1)
+		return NAN;
+	if (e > 2046)
+		return copysign(HUGE_VAL, r);
+	i += uint64_t(k) << 52;
+	memcpy(&r, &i, sizeof r);
+	return r;
+}
+
+/*
+ * The two roots of the rescaled equation, a and c not zero, checked
+ * where it is solved: where A = a*2^(u+k) and C = c*2^(u-k) are at least
+ * 2^-900, the roots are 2^k times those of A*y^2 + B*y + C = 0, q/A and
+ * C/q, found and checked as on the ordinary path.  There |q| is in
+ * [2^-2, 2^3) and |A|, |C| below 2^3, so every product and residual of
+ * the check stays above 2^-969, where Dekker's products are exact.  2^k
+ * comes last, exactly, but for a root that is subnormal (the exact
+ * step) or beyond the range (inf, as it should be).  Else, with b*b
+ * beyond about 2^1800 |a*c|, the quotients and the check work on
+ * significands.
+ */
+OUT_OF_LINE static void roots_wide(double a, double b, double c, double A, double C, double q,
+	double ql, int u, int k, double *xa, double *xc)
+{
+	double ra, rc;
+
+	if (fabs(A) >= 0x1p-900 && fabs(C) >= 0x1p-900) {
+		double ya = q / A, yc = C / q;
+
+		ra = unscale(sharpen(q, ql, A, 0, ya), k);
+		rc = unscale(sharpen(C, 0, q, ql, yc), k);
+		if (ra != ra || rc != rc) /* where the exact step starts */
+			*xa = scale(ya, k), *xc = scale(yc, k);
+	} else {
+		ra = sharpen_wide(q, ql, a, 0, -u);
+		rc = sharpen_wide(c, 0, q, ql, u);
+		*xa = quot_wide(q, a, -u), *xc = quot_wide(c, q, u);
+	}
+	if (ra == ra && rc == rc)
+		*xa = ra, *xc = rc;
+	else
+		settle(a, b, c, xa, xc, ra, rc);
+}
+
+/*
  * Two roots from B and D + Dl, the discriminant of the scaled equation:
  * first as q/a and c/q, then checked, and decided exactly where the
  * check cannot.  q + ql is -(B + sign(B)*sqrt(B*B - 4*A*C))/2 within
  * 2^-101.7 of it, relatively (proofs/q.g).
  */
-static inline int roots(double a, double b, double c, double B, double D, double Dl, int u,
-	bool wide, double *x1, double *x2)
+static inline int roots(double a, double b, double c, double A, double B, double C, double D,
+	double Dl, int u, int k, bool wide, double *x1, double *x2)
 {
 	double s = sqrt(D), t = fabs(B) + s;
 	double q = copysign(t, -B) / 2; /* -(B + sign(B)*sqrt(D))/2, times 2^u */
-	double xa = quot(q, a, -u);
-	double xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
+	double xa, xc;
 
-	/* a = 0 or c = 0: q = -B exactly, and each root one rounding already */
 	if (a != 0 && c != 0) {
 		double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s); /* proofs/q.g */
 		double ql = (signbit(B) ? e : -e) / 2;
-		double ra = wide ? sharpen_wide(q, ql, a, 0, -u) : sharpen(q, ql, a, 0, xa);
-		double rc = wide ? sharpen_wide(c, 0, q, ql, u) : sharpen(c, 0, q, ql, xc);
 
-		if (ra == ra && rc == rc)
-			xa = ra, xc = rc;
-		else
-			settle(a, b, c, &xa, &xc, ra, rc);
+		if (wide) {
+			roots_wide(a, b, c, A, C, q, ql, u, k, &xa, &xc);
+		} else {
+			xa = q / a, xc = c / q;
+			double ra = sharpen(q, ql, a, 0, xa), rc = sharpen(c, 0, q, ql, xc);
+
+			if (ra == ra && rc == rc)
+				xa = ra, xc = rc;
+			else
+				settle(a, b, c, &xa, &xc, ra, rc);
+		}
+	} else { /* q = -B exactly, and each root one rounding already */
+		xa = quot(q, a, -u);
+		xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
 	}
 	*x1 = signbit(b) ? xc : xa;
 	*x2 = signbit(b) ? xa : xc;
@@ -310,13 +376,15 @@ static inline int roots(double a, double b, double c, double B, double D, double
  * (proofs/discriminant_near.g).
  */
 OUT_OF_LINE static int roots_near(double a, double b, double c, double B, double d, double pe,
-	double se, int u, bool wide, double *x1, double *x2)
+	double se, int u, int k, bool wide, double *x1, double *x2)
 {
 	double h = pe - se, l = sum_err(pe, -se, h);
 	double s = d + h, r = sum_err(d, h, s);
 	double rl = r + l, D = s + rl, Dl = sum_err(s, rl, D);
 
-	return roots(a, b, c, B, D, Dl, u, wide, x1, x2);
+	if (wide) /* A and C of the scaling */
+		return roots(a, b, c, scale(a, u + k), B, scale(c, u - k), D, Dl, u, k, true, x1, x2);
+	return roots(a, b, c, a, B, c, D, Dl, 0, 0, false, x1, x2);
 }
 
 /*
@@ -325,7 +393,7 @@ OUT_OF_LINE static int roots_near(double a, double b, double c, double B, double
  * proofs/discriminant_near.g bound it.
  */
 static inline int solve(double a, double b, double c, double A, double B, double C,
-	double t, int u, bool wide, double *x1, double *x2)
+	double t, int u, int k, bool wide, double *x1, double *x2)
 {
 	double P = B * B, A4 = 4 * A, S = A4 * C;
 	double d = P - S; /* d*2^(2u) */
@@ -339,9 +407,9 @@ static inline int solve(double a, double b, double c, double A, double B, double
 	/* the products' rounding errors, exactly: B*B - A4*C = d + pe - se */
 	pe = prod_err(B, B, P), se = prod_err(A4, C, S);
 	if (d < S) /* S in (P/2, P): d is exact, and cancelled */
-		return roots_near(a, b, c, B, d, pe, se, u, wide, x1, x2);
+		return roots_near(a, b, c, B, d, pe, se, u, k, wide, x1, x2);
 	/* d's rounding error and those of both products: proofs/discriminant.g */
-	return roots(a, b, c, B, d, sum_err(P, -S, d) + (pe - se), u, wide, x1, x2);
+	return roots(a, b, c, A, B, C, d, sum_err(P, -S, d) + (pe - se), u, k, wide, x1, x2);
 }
 
 /* u and k of the scaling, for finite a, b, c */
@@ -376,7 +444,7 @@ OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, doub
 		return sqeq_textbook(a, b, c, tol, x1, x2);
 	scales(a, b, c, &u, &k);
 	return solve(a, b, c, scale(a, u + k), scale(b, u), scale(c, u - k),
-		scale(tol, 2 * u), u, true, x1, x2);
+		scale(tol, 2 * u), u, k, true, x1, x2);
 }
 
 /*
@@ -397,6 +465,6 @@ static inline uint64_t band(double x)
 int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
 {
 	if ((band(a) | band(b) | band(c)) < 512)
-		return solve(a, b, c, a, b, c, tol, 0, false, x1, x2);
+		return solve(a, b, c, a, b, c, tol, 0, 0, false, x1, x2);
 	return solve_wide(a, b, c, tol, x1, x2);
 }

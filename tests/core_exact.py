@@ -6,12 +6,13 @@ usage: core_exact.py [--runner CMD] ROOTS_DUMP [--count N]
 --runner runs ROOTS_DUMP through CMD, for example qemu-user for a cross
 build.
 
-Three sets of equations, each with rootspace's tolerance 0 and rootquiet's
+Four sets of equations, each with rootspace's tolerance 0 and rootquiet's
 1e-6:
 - a grid: every triple of the values where the core changes its path,
   each with both signs: 0, the smallest subnormal, 2^-1022, both sides
   of 2^-256 and of 2^256 (the ends of the range solved unscaled), 2^1022,
   the largest double, and 1 for an ordinary neighbour;
+- the bounds of the rescaled path (scaled()), as grids;
 - N draws of each kind of property.py's generators;
 - N equations with c one to three units of 2^-1074 and two subnormal
   roots of about one size, where the exact step's sums have terms of
@@ -44,6 +45,30 @@ def grid():
     v = [0.0] + v
     v += [-x for x in v]
     return [(a, b, c) for a in v for b in v for c in v]
+
+
+def scaled():
+    """Where the rescaled equation is solved and checked as it stands: A and
+    C (about sqrt(|a*c|/b^2), b the larger) on both sides of 2^-900, below
+    which its quotients work on significands, and roots placed about the
+    smallest normal double, where 2^k comes last, and about the largest."""
+    m = [1.0, 1.5, math.nextafter(2.0, 0)]
+    out = []
+    for e in (-898, -899, -900, -901, -902, -1000, -1070):
+        for ma in m:
+            for mc in m:
+                for sa, sb, sc in ((1, 1, 1), (1, -1, -1), (-1, 1, 1), (1, 1, -1)):
+                    out.append((sa * ma * 2.0 ** e, sb * 1.0, sc * mc * 2.0 ** e))
+    for e in range(-1026, -1017):
+        for mc in m + [math.nextafter(1.0, 2), math.nextafter(1.0, 0) * 2]:
+            for sc in (1, -1):
+                out.append((2.0 ** 400, 3 * 2.0 ** 400, sc * mc * 2.0 ** (400 + e)))
+                out.append((2.0 ** -600, -(2.0 ** -600), sc * mc * 2.0 ** (-600 + e)))
+    for e in range(1020, 1025):
+        for mb in m + [math.nextafter(1.0, 2)]:
+            out.append((2.0 ** -400, mb * 2.0 ** (e - 400), 2.0 ** -400))
+            out.append((-(2.0 ** -700), mb * 2.0 ** (e - 700), 2.0 ** 300))
+    return out
 
 
 def drawn(count):
@@ -97,7 +122,8 @@ def main():
         runner, argv = shlex.split(argv[1]), argv[2:]
     dump = argv[0]
     count = int(argv[2]) if argv[1:2] == ["--count"] else 150
-    eqs = [(abc, tol) for abc in grid() + drawn(count) + tiny(count) for tol in (0.0, 1e-6)]
+    eqs = [(abc, tol) for abc in grid() + scaled() + drawn(count) + tiny(count)
+           for tol in (0.0, 1e-6)]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
     try:
         out = subprocess.run([*runner, dump], input=text, capture_output=True, text=True, check=True,
