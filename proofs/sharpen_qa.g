@@ -12,9 +12,12 @@
 #   and eta for the one operation that can underflow, l = rho/d.  Its
 #   IEEE result is the unbounded one plus at most 2^-1075, or 2^-560 in
 #   the scaling below, as |X| >= 2^-514 on the ordinary path (|q| >=
-#   2^-257, |a| < 2^256).  No other operation can: a sum or difference
-#   below 2^-1022 is exact, p = r*d is near n, and the partial products
-#   of prod_err are multiples of 2^-875 (|r| >= 2^-515, |d| >= 2^-256).
+#   2^-257, |a| < 2^256), and far less where roots_wide checks q/A of
+#   the rescaled equation (|q| in [2^-2, 2^3), |A| below 2^3, so |X| >
+#   2^-5).  No other operation can: a sum or difference below 2^-1022 is
+#   exact, p = r*d is near n, and the partial products of prod_err are
+#   multiples of 2^-875 (|r| >= 2^-515, |d| >= 2^-256), or of 2^-1010 in
+#   roots_wide (|r| >= 2^-6, |A| >= 2^-900).
 # - Scaling: rounding commutes with sign changes and powers of two, so
 #   n, d in [1, 2) (doubles: at most 2 - 2^-52); sharpen_wide scales to
 #   exactly this.

@@ -12,8 +12,10 @@
 # Hypotheses, each argued here:
 # - float<53,ne>: round to nearest even with no bound on the exponent.
 #   w = hl*M rounded cannot underflow where it counts: there |hl| >=
-#   2^-55 |h| and |h| >= 2^-515 on the ordinary path (|X| >= 2^-514);
-#   where |hl| is smaller the test is not needed (parts A0, B0).
+#   2^-55 |h| and |h| >= 2^-515 on the ordinary path (|X| >= 2^-514),
+#   |h| >= 2^-904 where roots_wide checks the rescaled equation's roots
+#   (|X| >= 2^-903); where |hl| is smaller the test is not needed (parts
+#   A0, B0).
 # - Scaling: rounding commutes with sign changes and powers of two, so
 #   h > 0 and h in [1, 2): h = 1 stands for every power of two.  Then the
 #   half gaps are 2^-53 on both sides of h > 1 and above h = 1, and
