@@ -102,6 +102,8 @@ const row rows[] = {
 	{1e-300, 1e300, 1, 0, 2, -inf, -1e-300},
 	{1e-320, 1, -1e300, 0, 2, -inf, 1e+300},
 	{1, 1, -1e308, 0, 2, -1e+154, 1e+154},
+	// c = 0 and a out of range: q/a alone, its power of two 2^1
+	{1e-220, -3, 0, 0, 2, 0.0, 0x1.53f110cae2aedp+732},
 	// d = 0 with a at the top of the range: no 4*a is formed
 	{0x1p1022, 0, 0, 0, 1, -0.0, -0.0},
 	{1e308, 0, -0.0, Q, 1, -0.0, -0.0},
@@ -211,6 +213,24 @@ TEST(core, not_finite)
 					EXPECT_EQ(text(n, x1, x2), text(m, y1, y2)) << a << " " << b << " " << c << " tol " << tol;
 				}
 			}
+}
+
+/* sqeq_textbook, the benchmarks' yardstick, is the plain formula everywhere */
+TEST(core, textbook)
+{
+	const double v[] = {inf, -inf, nan, 1e308, 0, -0.0, 1, -1, 2, -3, 0.25, 1e-4, 3e-4, 2e-4, -2.5e-7};
+
+	for (double a : v)
+		for (double b : v)
+			for (double c : v)
+				for (double tol : {0.0, Q}) {
+					double x1 = 7, x2 = 7, y1 = 7, y2 = 7;
+					int n = sqeq_textbook(a, b, c, tol, &x1, &x2), m = plain(a, b, c, tol, &y1, &y2);
+
+					EXPECT_TRUE(n == m && same(x1, y1) && same(x2, y2))
+						<< std::hexfloat << a << " " << b << " " << c << " tol " << tol << "\n  want "
+						<< m << ": " << y1 << ", " << y2 << "\n  got  " << n << ": " << x1 << ", " << x2;
+				}
 }
 
 /* the double n patterns from x toward inf (n < 0: toward 0), if not beyond */

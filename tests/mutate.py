@@ -147,6 +147,13 @@ def by_hand(spec):
     return f, where[0], lines[where[0] - 1].index(old), old, new
 
 
+def described(line):
+    """a mutant from a line of the report, FILE:LINE:COLUMN: OLD => NEW"""
+    m = re.search(r"(\S+):(\d+):(\d+): (.*?) => (.*?)(  \[.*|  \(.*)?$", line)
+    f, n, col, old, new = m.groups()[:5]
+    return f, int(n), int(col) - 1, old, "" if new == "(nothing)" else new
+
+
 def describe(m):
     f, n, col, old, new = m
     return "%s:%d:%d: %s => %s" % (f, n, col + 1, old, new or "(nothing)")
@@ -213,6 +220,67 @@ def judge(m, slots, timeout, skip):
         slots.put(slot)
 
 
+def equations(count):
+    """core_exact.py's equations, with count draws of each kind, as
+    roots_dump reads them"""
+    sys.path.insert(0, os.path.join(ROOT, "tests"))
+    import core_exact  # noqa: E402
+    abcs = core_exact.grid() + core_exact.drawn(count) + core_exact.tiny(count)
+    return "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol))
+                   for abc in abcs for tol in (0.0, 1e-6))
+
+
+def dump(src, out, text, timeout):
+    """roots_dump built from the core in src, fed text: its output, or None
+    where it does not build or answer"""
+    cxx = os.environ.get("CXX", "c++")
+    cmd = [cxx, "-std=c++17", "-O2", "-ffp-contract=off", "-I" + os.path.join(src, "sqeq"),
+           *(os.path.join(src, "sqeq", f) for f in ("solve.cpp", "nearest.cpp")),
+           os.path.join(src, "bench", "roots_dump.cpp"), "-o", out]
+    if subprocess.run(cmd, capture_output=True).returncode:
+        return None
+    try:
+        return subprocess.run([out], input=text, capture_output=True, text=True,
+                              timeout=timeout).stdout.splitlines()
+    except subprocess.TimeoutExpired:
+        return None
+
+
+def differ(survivors, count, timeout, work):
+    """each survivor of solve.cpp or nearest.cpp against the core as it
+    is, through roots_dump on core_exact.py's equations with count draws
+    of each kind: the first equation where the roots differ, if any"""
+    text = equations(count)
+    lines = text.splitlines()
+    want = dump(ROOT, os.path.join(work, "roots_dump"), text, timeout)
+
+    def one(m):
+        d = os.path.join(work, "differ%d" % survivors.index(m))
+        shutil.rmtree(d, ignore_errors=True)
+        for sub in ("sqeq", "bench"):
+            shutil.copytree(os.path.join(ROOT, sub), os.path.join(d, sub))
+        f, n, col, old, new = m
+        with open(os.path.join(d, f)) as fh:
+            rows = fh.read().split("\n")
+        rows[n - 1] = rows[n - 1][:col] + new + rows[n - 1][col + len(old):]
+        with open(os.path.join(d, f), "w") as fh:
+            fh.write("\n".join(rows))
+        got = dump(d, os.path.join(d, "roots_dump"), text, timeout)
+        shutil.rmtree(d, ignore_errors=True)
+        if got is None:
+            return "no answer"
+        for i, (w, g) in enumerate(zip(want, got)):
+            if w.split()[:3] != g.split()[:3]:  # the core's count and roots
+                return "differs: %s  want %s  got %s" % (lines[i], " ".join(w.split()[:3]),
+                                                        " ".join(g.split()[:3]))
+        return "same on %d equations" % len(lines)
+
+    core = [m for m in survivors if m[0] in ("sqeq/solve.cpp", "sqeq/nearest.cpp")]
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count() or 2) as pool:
+        for m, verdict in zip(core, pool.map(one, core)):
+            print("DIFFER %s: %s" % (describe(m), verdict), flush=True)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("files", nargs="*")
@@ -223,10 +291,16 @@ def main():
     ap.add_argument("--only")
     ap.add_argument("--skip", default="^proof_")
     ap.add_argument("--mutant", action="append", default=[])
+    ap.add_argument("--again")
+    ap.add_argument("--differ", type=int, default=0)
+    ap.add_argument("--differ-only", action="store_true")
     args = ap.parse_args()
     files = args.files or ["sqeq/solve.cpp", "sqeq/nearest.cpp", "sqeq/console.cpp", "sqeq/sqeq.h"]
     ms = [by_hand(s) for s in args.mutant]
-    if not args.mutant or args.files:
+    if args.again:
+        with open(args.again) as fh:
+            ms += [described(x) for x in fh if " => " in x]
+    if not (args.mutant or args.again) or args.files:
         ms += generate(files)
     if args.only:
         ms = [m for m in ms if re.search(args.only, describe(m))]
@@ -234,6 +308,10 @@ def main():
         for m in ms:
             print(describe(m))
         print("mutate: %d mutants" % len(ms))
+        return 0
+    os.makedirs(args.work, exist_ok=True)
+    if args.differ_only:
+        differ(ms, args.differ or 2000, args.timeout, args.work)
         return 0
     slots = queue.Queue()
     for i in range(args.jobs):
@@ -255,6 +333,8 @@ def main():
                   flush=True)
     for m in sorted(survivors):
         print("SURVIVED", describe(m))
+    if args.differ:
+        differ(sorted(survivors), args.differ, args.timeout, args.work)
     print("mutate: %d killed, %d survived, %d stillborn" % (
         count["killed"], count["survived"], count["stillborn"]))
     return 1 if survivors else 0
