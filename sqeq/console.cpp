@@ -24,22 +24,51 @@ static void line(const char *s)
 		failed();
 }
 
+/*
+ * Standard output, the one stream written through a buffer: with glibc
+ * as all streams, so that the loader binds no stream for it at the start
+ * (-z now); elsewhere that would cost more than it saves.
+ */
 static void flush()
 {
+#ifdef __GLIBC__
+	if (fflush(NULL) == EOF)
+#else
 	if (fflush(stdout) == EOF)
+#endif
 		failed();
+}
+
+/* the stream's error and end flags: glibc's _unlocked forms are inline,
+   so the loader binds no function for them at the start (-z now) */
+static bool broken(FILE *f)
+{
+#ifdef __GLIBC__
+	return ferror_unlocked(f) != 0;
+#else
+	return ferror(f) != 0;
+#endif
+}
+
+static bool ended(FILE *f)
+{
+#ifdef __GLIBC__
+	return feof_unlocked(f) != 0;
+#else
+	return feof(f) != 0;
+#endif
 }
 
 /*
  * A byte order mark before the numbers, as editors on Windows write one:
  * UTF-8's, EF BB BF, is passed over; UTF-16's, FF FE or FE FF, tells why
  * no number can be read (every other byte is zero).  No number begins
- * with these bytes, so up to three of them are taken at once, by the
- * scanf that reads the numbers next (no other function to bind at the
- * start); any other run of them, a part of a mark, is refused as scanf
- * would refuse it.  1 when the numbers may follow, 0 when not, EOF at
- * the end of the input or where reading failed: read no further then,
- * as a console would wait for another end.
+ * with these bytes, so this is asked only where the first number should
+ * have begun, at the first byte, and did not; then up to three of them
+ * are taken at once, by scanf (no other function to bind at the start),
+ * and any other run of them, a part of a mark, is refused as scanf would
+ * refuse it.  1 when the numbers may follow, 0 when not, EOF at the end
+ * of the input or where reading failed.
  */
 static int mark()
 {
@@ -53,27 +82,34 @@ static int mark()
 }
 
 /*
- * After the prompt, the three numbers in the edition's format: true when
- * all three were read.  Short of that, reading failed where the stream
- * says so, or where scanf gave up before end of file without a mismatch
- * (glibc out of memory for a long number), and glibc has set errno then;
- * errno alone tells nothing, as a number out of range sets it and is
- * still read.
+ * After the prompt, the three numbers in the edition's format, which
+ * starts " %n" (the white space before the first number counted): true
+ * when all three were read, past a byte order mark at the start, which
+ * costs a second scanf only where there is one (on Windows, in every
+ * run).  Short of that, reading
+ * failed where the stream says so, or where scanf gave up before end of
+ * file without a mismatch (glibc out of memory for a long number), and
+ * glibc has set errno then; errno alone tells nothing, as a number out
+ * of range sets it and is still read.
  */
 static bool read3(const char *format, double *a, double *b, double *c)
 {
-	int n;
+	int n, blank = -1;
 
 	flush(); /* the prompt shows before the reading waits, whatever stdout is */
 #ifdef _WIN32
-	errno = 0; /* its C library can fail a read and leave errno as it was */
-#endif
-	n = mark();
+	errno = 0;  /* its C library can fail a read and leave errno as it was */
+	n = mark(); /* first: its scanf names a failed read (EINVAL), the numbers' does not */
 	if (n == 1)
-		n = scanf(format, a, b, c);
+		n = scanf(format, &blank, a, b, c);
+#else
+	n = scanf(format, &blank, a, b, c);
+	if (n == 0 && blank == 0 && mark() == 1) /* no number at the first byte: a mark? */
+		n = scanf(format, &blank, a, b, c);
+#endif
 	if (n == 3)
 		return true;
-	if (ferror(stdin) || (n == EOF && !feof(stdin)))
+	if (broken(stdin) || (n == EOF && !ended(stdin)))
 		rerr = errno ? errno : EIO;
 	return false;
 }
@@ -81,7 +117,7 @@ static bool read3(const char *format, double *a, double *b, double *c)
 bool ask_space(double *a, double *b, double *c)
 {
 	line(ask);
-	return read3("%lf%lf%lf", a, b, c);
+	return read3(" %n%lf%lf%lf", a, b, c);
 }
 
 bool ask_comma(double *a, double *b, double *c)
@@ -89,7 +125,7 @@ bool ask_comma(double *a, double *b, double *c)
 	line(ask);
 	line("mdzimit gamokofili");
 	line("magaliti: 3,4,7");
-	return read3("%lf,%lf,%lf", a, b, c);
+	return read3(" %n%lf,%lf,%lf", a, b, c);
 }
 
 void say_case(int n)
@@ -126,25 +162,51 @@ void say_roots(int n, double x1, double x2)
 		failed();
 }
 
+/*
+ * "shecdoma: what", and ": " and the reason of error e if there is one,
+ * on standard error.  By descriptor, the reason as %m with errno set to
+ * e, where the C library has dprintf and %m: one function for the loader
+ * to bind at the start (-z now), where fprintf and strerror would want
+ * the stream stderr too, in every run, complaint or not.
+ */
+static void complain(const char *what, int e)
+{
+#ifdef _WIN32
+	if (e)
+		fprintf(stderr, "shecdoma: %s: %s\n", what, strerror(e));
+	else
+		fprintf(stderr, "shecdoma: %s\n", what);
+#else
+	errno = e;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat" /* %m, glibc's and musl's strerror(errno), is not ISO C++'s */
+	if (e)
+		dprintf(2, "shecdoma: %s: %m\n", what);
+	else
+		dprintf(2, "shecdoma: %s\n", what);
+#pragma GCC diagnostic pop
+#endif
+}
+
 static int refuse(const char *example)
 {
 	if (rerr)
-		fprintf(stderr, "shecdoma: koeficientebi ver wavikitxe: %s\n", strerror(rerr));
+		complain("koeficientebi ver wavikitxe", rerr);
 	else if (wide)
-		fputs("shecdoma: koeficientebi ver wavikitxe: teqsti UTF-16-shia (sheinaxet UTF-8-shi)\n", stderr);
+		complain("koeficientebi ver wavikitxe: teqsti UTF-16-shia (sheinaxet UTF-8-shi)", 0);
 	else
-		fprintf(stderr, "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n", example);
+		complain(example, 0);
 	return 1;
 }
 
 int refuse_space()
 {
-	return refuse("3 4 7");
+	return refuse("koeficientebi ver wavikitxe (magaliti: 3 4 7)");
 }
 
 int refuse_comma()
 {
-	return refuse("3,4,7");
+	return refuse("koeficientebi ver wavikitxe (magaliti: 3,4,7)");
 }
 
 int finish()
@@ -153,11 +215,11 @@ int finish()
 #ifdef _WIN32
 	/* Wine's msvcrt can let a failed write pass for done, in puts and
 	   printf and in the fflush after them; its error flag still tells */
-	if (ferror(stdout))
+	if (broken(stdout))
 		failed();
 #endif
 	if (!werr)
 		return 0;
-	fprintf(stderr, "shecdoma: pasuxi ver davwere: %s\n", strerror(werr));
+	complain("pasuxi ver davwere", werr);
 	return 1;
 }
