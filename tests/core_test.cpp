@@ -249,7 +249,7 @@ bool moved(double x, int64_t n, double *y)
 
 /*
  * The exact step alone, from candidates of the root's sign near and far
- * on either side: 1, 2, 8, 2^20 and 2^52 doubles off, zero, the smallest
+ * on either side: 1, 2, 3, 8, 2^20 and 2^52 doubles off, zero, the smallest
  * subnormal, the largest double and inf.
  */
 TEST(core, nearest_from_afar)
@@ -271,8 +271,16 @@ TEST(core, nearest_from_afar)
 		{1, 2, -0x3p-1074, 1, 0x0.0000000000001p-1022},       /* a hair below 1.5 times that: from 0 too */
 		{-0x1p1023, -0x1.fffffffffffffp0, 0x1p-1074, 1, 0.0}, /* 2^-1075 exactly: the tie to +0 */
 		{0x1p1023, 2 - 0x3p-52, -0x3p-1074, 1, 0x1p-1073},    /* 1.5 times 2^-1074 exactly: up to even */
+		{0x1p-1074, 0, -0x1p-1074, -1, -1.0},
+		{0x1p-1022, 0x1p-1074, -0x1p-1074, 1, 0x1.ffffffcp-27},
+		{0x1.fffffffffffffp-257, 0x1.fffffffffffffp-257, -1, 1, 0x1p+128},
+		{-1, 0x1p-1074, 0x1p-1074, 1, 0x1p-537}, /* the vertex is the midpoint of 0 and 2^-1074 */
+		{0x1p-1074, -1, 1, 1, inf},              /* 2^1074, far beyond the range */
+		{0x1p-1074, 1, 0x1p-1074, 1, -0x1p-1074},
+		/* from the ends, a*M*M of six limbs shifted into the sum */
+		{-0x1.cf7eda0f249bep+564, -0x1.20e27c0b79726p+688, 0x1.cd625a6e24984p+990, 1, 0x1.fed520eaa693bp+212},
 	};
-	const int64_t off[] = {0, 1, -1, 2, -2, 8, -8, 1 << 20, -(1 << 20), 1LL << 52, -(1LL << 52)};
+	const int64_t off[] = {0, 1, -1, 2, -2, 3, -3, 8, -8, 1 << 20, -(1 << 20), 1LL << 52, -(1LL << 52)};
 	const double ends[] = {0, 0x1p-1074, 0x1.fffffffffffffp1023, inf};
 
 	for (const auto &r : roots) {
