@@ -165,6 +165,7 @@ ROWS = [
     ("SCQ", "\xff\xfe" + "1,-3,2\r\n".encode("utf-16-le").decode("latin-1"), UTF16),
     ("SCQ", "\xfe\xff" + "1,-3,2\n".encode("utf-16-be").decode("latin-1"), UTF16),
     ("SCQ", "\xff\xfe", UTF16),
+    ("SCQ", "\xef\xbb\xbf\xbf1,-3,2\n", REFUSED),  # a mark and one byte of another
     ("SCQ", "1\xa0-3\xa02\n", REFUSED),
     # the quiet edition
     ("Q", "1,2,4\n", ""),
