@@ -5,7 +5,7 @@
 # instructions executed (valgrind's callgrind: the same count every
 # run), peak RSS (/usr/bin/time, median of 51: one run's moves by tens
 # of KiB), and the wall time of ROUNDS rounds (default 5) of 2,000 runs
-# of each, the three alternated in every round (bench/runs).  The counts
+# of each, the three taking turns run by run (bench/runs).  The counts
 # hold for one environment: each variable in it costs the start of
 # either C program some hundreds of instructions (env -i: none).  Each
 # program runs by a link of a one-letter name in one folder, as the C
@@ -47,10 +47,7 @@ set -- $(for p in $links; do
 done)
 echo "peak RSS (KiB, median of 51): rootspace $1, minimal $2, floor $3; ratio $(ratio $1 $2)"
 for r in $(seq "$rounds"); do
-	for p in $links; do
-		"$b/bench/runs" 2000 "$in" "$p"
-	done | tr '\n' ' '
-	echo
+	"$b/bench/runs" 2000 "$in" $links
 done | awk '{ print; for (i = 1; i <= 3; i++) { lo[i] = NR == 1 || $i < lo[i] ? $i : lo[i]; hi[i] = $i > hi[i] ? $i : hi[i] }
 	r = $1 / $3; rlo = NR == 1 || r < rlo ? r : rlo; rhi = r > rhi ? r : rhi
 	m = $1 / $2; mlo = NR == 1 || m < mlo ? m : mlo; mhi = m > mhi ? m : mhi }
