@@ -298,12 +298,13 @@ def execute(cmd, data, stdout=subprocess.PIPE, retry=False):
 
 def again(attempt, retry):
     """attempt(), and with retry, again what ended with status 1 and said
-    nothing at all, which the programs never do (they prompt first, and
-    every failure has its line): Wine, loaded by many runs at once, now
-    and then fails to start a program that way."""
+    nothing at all, or with a status the programs never give (they exit
+    0 or 1, prompt first, and every failure has its line): Wine, loaded
+    by many runs at once, now and then fails to start a program that way,
+    or stops on an internal error as one ends (status 127)."""
     for _ in range(3 if retry else 1):
         got = attempt()
-        if got != ("", "", 1):
+        if got != ("", "", 1) and got[2] in (0, 1, None):
             break
     return got
 
