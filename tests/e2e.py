@@ -381,11 +381,28 @@ def hangs_up(cmd, data):
         waiting(slave, lambda n: n == len(data))  # typed before the program starts
         p = subprocess.Popen(cmd, stdin=slave, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         waiting(slave, lambda n: n == 0)
+        reading(p.pid)
     finally:
         os.close(master)
         os.close(slave)
     out, err = p.communicate()
     return out.decode("latin-1"), err.decode("latin-1"), p.returncode
+
+
+def reading(pid, secs=10):
+    """Wait until pid waits in read or readv on its standard input: a
+    terminal whose other side closes then fails that read (EIO), where a
+    read begun after the hang-up had finished would see end of input."""
+    end = time.monotonic() + secs
+    while os.uname().machine == "x86_64" and time.monotonic() < end:
+        try:
+            with open("/proc/%d/syscall" % pid) as f:
+                call = f.read().split()
+        except OSError:
+            return  # no such file here: as good as it gets
+        if call[:2] in (["0", "0x0"], ["19", "0x0"]):  # x86-64 read, readv
+            return
+        time.sleep(0.001)
 
 
 def waiting(tty, done, secs=10):
