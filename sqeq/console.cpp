@@ -188,25 +188,28 @@ static void complain(const char *what, int e)
 #endif
 }
 
-static int refuse(const char *example)
+#define UNREAD "koeficientebi ver wavikitxe" /* the coefficients could not be read */
+
+/* the coefficients not read: why, or the edition's example (UNREAD " (magaliti: 3 4 7)") */
+static int refuse(const char *unread_example)
 {
 	if (rerr)
-		complain("koeficientebi ver wavikitxe", rerr);
+		complain(UNREAD, rerr);
 	else if (wide)
-		complain("koeficientebi ver wavikitxe: teqsti UTF-16-shia (sheinaxet UTF-8-shi)", 0);
+		complain(UNREAD ": teqsti UTF-16-shia (sheinaxet UTF-8-shi)", 0);
 	else
-		complain(example, 0);
+		complain(unread_example, 0);
 	return 1;
 }
 
 int refuse_space()
 {
-	return refuse("koeficientebi ver wavikitxe (magaliti: 3 4 7)");
+	return refuse(UNREAD " (magaliti: 3 4 7)");
 }
 
 int refuse_comma()
 {
-	return refuse("koeficientebi ver wavikitxe (magaliti: 3,4,7)");
+	return refuse(UNREAD " (magaliti: 3,4,7)");
 }
 
 int finish()

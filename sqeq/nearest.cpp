@@ -205,7 +205,7 @@ double sqeq_nearest(double a, double b, double c, int s, double x)
 	uint64_t i = bits(x) & ~(1ULL << 63), lo = 0, hi = inf, d;
 	int t = -1, u = -1; /* t = above(hi), -1 for inf, which is never tested */
 
-	/* lo <= answer <= hi, gallopping 1, 2, 4, ... patterns from the candidate's */
+	/* lo <= answer <= hi, galloping 1, 2, 4, ... patterns from the candidate's */
 	if (i > inf)
 		i = inf;
 	if (i < inf && (u = above(k, s, neg, i)) > 0) {

@@ -303,29 +303,24 @@ static inline double unscale(double r, int k)
  * comes last, exactly, but for a root that is subnormal (the exact
  * step) or beyond the range (inf, as it should be).  Else, with b*b
  * beyond about 2^1800 |a*c|, the quotients and the check work on
- * significands.
+ * significands.  *xa and *xc are the candidates, *ra and *rc the
+ * checked roots or NaN, as in roots.
  */
-OUT_OF_LINE static void roots_wide(double a, double b, double c, double A, double C, double q,
-	double ql, int u, int k, double *xa, double *xc)
+OUT_OF_LINE static void roots_wide(double a, double c, double A, double C, double q, double ql,
+	int u, int k, double *xa, double *xc, double *ra, double *rc)
 {
-	double ra, rc;
-
 	if (fabs(A) >= 0x1p-900 && fabs(C) >= 0x1p-900) {
 		double ya = q / A, yc = C / q;
 
-		ra = unscale(sharpen(q, ql, A, 0, ya), k);
-		rc = unscale(sharpen(C, 0, q, ql, yc), k);
-		if (ra != ra || rc != rc) /* where the exact step starts */
+		*ra = unscale(sharpen(q, ql, A, 0, ya), k);
+		*rc = unscale(sharpen(C, 0, q, ql, yc), k);
+		if (*ra != *ra || *rc != *rc) /* where the exact step starts */
 			*xa = scale(ya, k), *xc = scale(yc, k);
 	} else {
-		ra = sharpen_wide(q, ql, a, 0, -u);
-		rc = sharpen_wide(c, 0, q, ql, u);
+		*ra = sharpen_wide(q, ql, a, 0, -u);
+		*rc = sharpen_wide(c, 0, q, ql, u);
 		*xa = quot_wide(q, a, -u), *xc = quot_wide(c, q, u);
 	}
-	if (ra == ra && rc == rc)
-		*xa = ra, *xc = rc;
-	else
-		settle(a, b, c, xa, xc, ra, rc);
 }
 
 /*
@@ -344,18 +339,18 @@ static inline int roots(double a, double b, double c, double A, double B, double
 	if (a != 0 && c != 0) {
 		double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s); /* proofs/q.g */
 		double ql = (signbit(B) ? e : -e) / 2;
+		double ra, rc;
 
 		if (wide) {
-			roots_wide(a, b, c, A, C, q, ql, u, k, &xa, &xc);
+			roots_wide(a, c, A, C, q, ql, u, k, &xa, &xc, &ra, &rc);
 		} else {
 			xa = q / a, xc = c / q;
-			double ra = sharpen(q, ql, a, 0, xa), rc = sharpen(c, 0, q, ql, xc);
-
-			if (ra == ra && rc == rc)
-				xa = ra, xc = rc;
-			else
-				settle(a, b, c, &xa, &xc, ra, rc);
+			ra = sharpen(q, ql, a, 0, xa), rc = sharpen(c, 0, q, ql, xc);
 		}
+		if (ra == ra && rc == rc)
+			xa = ra, xc = rc;
+		else
+			settle(a, b, c, &xa, &xc, ra, rc);
 	} else { /* q = -B exactly, and each root one rounding already */
 		xa = quot(q, a, -u);
 		xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
@@ -375,16 +370,14 @@ static inline int roots(double a, double b, double c, double A, double B, double
  * |r + l| below 2^53 of those.  So D + Dl is the exact discriminant
  * (proofs/discriminant_near.g).
  */
-OUT_OF_LINE static int roots_near(double a, double b, double c, double B, double d, double pe,
-	double se, int u, int k, bool wide, double *x1, double *x2)
+OUT_OF_LINE static int roots_near(double a, double b, double c, double A, double B, double C,
+	double d, double pe, double se, int u, int k, bool wide, double *x1, double *x2)
 {
 	double h = pe - se, l = sum_err(pe, -se, h);
 	double s = d + h, r = sum_err(d, h, s);
 	double rl = r + l, D = s + rl, Dl = sum_err(s, rl, D);
 
-	if (wide) /* A and C of the scaling */
-		return roots(a, b, c, scale(a, u + k), B, scale(c, u - k), D, Dl, u, k, true, x1, x2);
-	return roots(a, b, c, a, B, c, D, Dl, 0, 0, false, x1, x2);
+	return roots(a, b, c, A, B, C, D, Dl, u, k, wide, x1, x2);
 }
 
 /*
@@ -407,7 +400,7 @@ static inline int solve(double a, double b, double c, double A, double B, double
 	/* the products' rounding errors, exactly: B*B - A4*C = d + pe - se */
 	pe = prod_err(B, B, P), se = prod_err(A4, C, S);
 	if (d < S) /* S in (P/2, P): d is exact, and cancelled */
-		return roots_near(a, b, c, B, d, pe, se, u, k, wide, x1, x2);
+		return roots_near(a, b, c, A, B, C, d, pe, se, u, k, wide, x1, x2);
 	/* d's rounding error and those of both products: proofs/discriminant.g */
 	return roots(a, b, c, A, B, C, d, sum_err(P, -S, d) + (pe - se), u, k, wide, x1, x2);
 }

@@ -133,11 +133,11 @@ def generate(files):
     return out
 
 
-def by_hand(spec):
+def by_hand(given):
     """--mutant 'FILE[:LINE]: OLD => NEW' as a mutant"""
-    m = re.match(r"([^:]+)(?::(\d+))?:\s?(.*?) => (.*)$", spec)
+    m = re.match(r"([^:]+)(?::(\d+))?:\s?(.*?) => (.*)$", given)
     if not m:
-        sys.exit("mutate: not FILE[:LINE]: OLD => NEW: %r" % spec)
+        sys.exit("mutate: not FILE[:LINE]: OLD => NEW: %r" % given)
     f, n, old, new = m.groups()
     with open(os.path.join(ROOT, f)) as fh:
         lines = fh.read().split("\n")
