@@ -96,6 +96,7 @@ portable() {
 }
 check portable
 check python3 tests/e2e.py --libc musl "$top/bin/rootspace" "$top/bin/rootcomma" "$top/bin/rootquiet"
+check python3 tests/prompt.py "$top/bin/rootspace" "$top/bin/rootcomma" "$top/bin/rootquiet"
 
 # Debian's flags and musl change no answer (but for the C library's
 # rows of the end-to-end table, which compare.py leaves to it).

@@ -3,6 +3,12 @@
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
+#if !defined(__GLIBC__) && defined(__has_include)
+#if __has_include(<stdio_ext.h>) /* musl's: __fpending */
+#include <stdio_ext.h>
+#define SQEQ_FPENDING
+#endif
+#endif
 
 #include "sqeq.h"
 
@@ -25,14 +31,18 @@ static void line(const char *s)
 }
 
 /*
- * Standard output, the one stream written through a buffer: with glibc
- * as all streams, so that the loader binds no stream for it at the start
- * (-z now); elsewhere that would cost more than it saves.
+ * Standard output, the one stream written through a buffer, flushed.
+ * With glibc as all streams, so that the loader binds no stream for it
+ * at the start (-z now).  Where the C library tells what is pending
+ * (musl), only if something is: musl writes the first line at its
+ * newline, so the prompt of one line is out already.
  */
 static void flush()
 {
-#ifdef __GLIBC__
+#if defined(__GLIBC__)
 	if (fflush(NULL) == EOF)
+#elif defined(SQEQ_FPENDING)
+	if (__fpending(stdout) != 0 && fflush(stdout) == EOF)
 #else
 	if (fflush(stdout) == EOF)
 #endif
@@ -60,15 +70,13 @@ static bool ended(FILE *f)
 }
 
 /*
- * A byte order mark before the numbers, as editors on Windows write one:
+ * A byte order mark at the start, as editors on Windows write one:
  * UTF-8's, EF BB BF, is passed over; UTF-16's, FF FE or FE FF, tells why
  * no number can be read (every other byte is zero).  No number begins
- * with these bytes, so this is asked only where the first number should
- * have begun, at the first byte, and did not; then up to three of them
- * are taken at once, by scanf (no other function to bind at the start),
- * and any other run of them, a part of a mark, is refused as scanf would
- * refuse it.  1 when the numbers may follow, 0 when not, EOF at the end
- * of the input or where reading failed.
+ * with these bytes: where the first is one, up to three of them are
+ * taken at once, by scanf, and any other run of them, a part of a mark,
+ * is refused as scanf would refuse it.  1 when the numbers may follow,
+ * 0 when not, EOF at the end of the input or where reading failed.
  */
 static int mark()
 {
@@ -81,32 +89,55 @@ static int mark()
 	return m[0] == '\xEF' && m[1] == '\xBB' && m[2] == '\xBF';
 }
 
+#ifdef __GLIBC__
 /*
- * After the prompt, the three numbers in the edition's format, which
- * starts " %n" (the white space before the first number counted): true
- * when all three were read, past a byte order mark at the start, which
- * costs a second scanf only where there is one (on Windows, in every
- * run).  Short of that, reading
- * failed where the stream says so, or where scanf gave up before end of
- * file without a mismatch (glibc out of memory for a long number), and
- * glibc has set errno then; errno alone tells nothing, as a number out
- * of range sets it and is still read.
+ * The three numbers, scanf's count, past a mark at the start.  glibc's
+ * loader binds every function at the start (-z now), and a look at the
+ * first byte would bind two more: so the numbers are read first, the
+ * format's " %n" counting the white space before the first, and a mark
+ * is looked for only where no number starts at the first byte.
+ */
+#define LEAD " %n"
+static int numbers(const char *format, double *a, double *b, double *c)
+{
+	int blank = -1, n = scanf(format, &blank, a, b, c);
+
+	if (n == 0 && blank == 0 && mark() == 1)
+		n = scanf(format, &blank, a, b, c);
+	return n;
+}
+#else
+/* the same, the first byte looked at and put back */
+#define LEAD ""
+static int numbers(const char *format, double *a, double *b, double *c)
+{
+	int first = getc(stdin), n = 1;
+
+	if (first == EOF || ungetc(first, stdin) == EOF)
+		return EOF;
+	if (first == 0xEF || first == 0xFE || first == 0xFF)
+		n = mark();
+	return n == 1 ? scanf(format, a, b, c) : n;
+}
+#endif
+
+/*
+ * After the prompt, the three numbers in the edition's format: true when
+ * all three were read.  Short of that, reading failed where the stream
+ * says so, or where scanf gave up before end of file without a mismatch
+ * (glibc out of memory for a long number), and the C library has set
+ * errno then; errno alone tells nothing, as a number out of range sets
+ * it and is still read.
  */
 static bool read3(const char *format, double *a, double *b, double *c)
 {
-	int n, blank = -1;
+	int n;
 
 	flush(); /* the prompt shows before the reading waits, whatever stdout is */
 #ifdef _WIN32
-	errno = 0;  /* its C library can fail a read and leave errno as it was */
-	n = mark(); /* first: its scanf names a failed read (EINVAL), the numbers' does not */
-	if (n == 1)
-		n = scanf(format, &blank, a, b, c);
-#else
-	n = scanf(format, &blank, a, b, c);
-	if (n == 0 && blank == 0 && mark() == 1) /* no number at the first byte: a mark? */
-		n = scanf(format, &blank, a, b, c);
+	errno = 0; /* its C library can fail a read and leave errno as it was */
 #endif
+	n = numbers(format, a, b, c);
 	if (n == 3)
 		return true;
 	if (broken(stdin) || (n == EOF && !ended(stdin)))
@@ -117,7 +148,7 @@ static bool read3(const char *format, double *a, double *b, double *c)
 bool ask_space(double *a, double *b, double *c)
 {
 	line(ask);
-	return read3(" %n%lf%lf%lf", a, b, c);
+	return read3(LEAD "%lf%lf%lf", a, b, c);
 }
 
 bool ask_comma(double *a, double *b, double *c)
@@ -125,7 +156,7 @@ bool ask_comma(double *a, double *b, double *c)
 	line(ask);
 	line("mdzimit gamokofili");
 	line("magaliti: 3,4,7");
-	return read3(" %n%lf,%lf,%lf", a, b, c);
+	return read3(LEAD "%lf,%lf,%lf", a, b, c);
 }
 
 void say_case(int n)
