@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Linux packages as shipped: build the .deb, the source archive and
-# the portable tarball; check the .deb with lintian and its files, check
-# that the portable programs are static and on musl, run the end-to-end
-# table against the programs unpacked from each, and compare the answers
-# of the hardened and musl builds with the plain build's.  (rebuild.sh builds
+# the portable tarballs, for x86-64 and arm64; check the .deb with
+# lintian and its files, check that the portable programs are static and
+# on musl, run the end-to-end table against the programs unpacked from
+# each (arm64's under qemu-user), and compare the answers of the
+# hardened and musl builds with the plain build's.  (rebuild.sh builds
 # the source archive.)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +18,12 @@ command -v file >/dev/null || pkgs+=(file)
 command -v lintian >/dev/null || pkgs+=(lintian)
 command -v musl-gcc >/dev/null || pkgs+=(musl-tools)
 command -v strings >/dev/null || pkgs+=(binutils)
+command -v aarch64-linux-gnu-g++ >/dev/null || pkgs+=(g++-aarch64-linux-gnu)
+command -v qemu-aarch64 >/dev/null || pkgs+=(qemu-user)
+if ! command -v aarch64-linux-musl-gcc >/dev/null; then
+	dpkg --add-architecture arm64 # musl-dev:arm64, Multi-Arch: same
+	pkgs+=(musl-dev:arm64)
+fi
 if [ ${#pkgs[@]} -gt 0 ]; then
 	apt-get update -qq
 	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${pkgs[@]}" >/dev/null
@@ -25,11 +32,12 @@ export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 
 rm -f build/packages/*.deb build/packages/*.tar.gz
 mkdir -p build/packages
-for w in package portable; do
+for w in package portable portable-arm64; do
 	cmake --workflow --preset $w >build/packages/$w.log 2>&1 ||
 		{ tail -30 build/packages/$w.log; exit 1; }
 done
-deb=$(echo build/packages/*.deb) tgz=$(echo build/packages/*-linux-*.tar.gz)
+deb=$(echo build/packages/*.deb)
+tgz=$(echo build/packages/*-linux-x86_64.tar.gz) arm=$(echo build/packages/*-linux-aarch64.tar.gz)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 pass=0 fail=0
@@ -80,29 +88,35 @@ depends() {
 check depends
 check python3 tests/e2e.py "$root/usr/bin/rootspace" "$root/usr/bin/rootcomma" "$root/usr/bin/rootquiet"
 
-# The portable tarball: static programs on musl, with not a string of
+# The portable tarballs: static programs on musl, with not a string of
 # the GNU C library in them, their man pages, the README and the
 # licence, under one folder laid out as a prefix.
-top=$scratch/$(basename "$tgz" .tar.gz)
+top=$scratch/$(basename "$tgz" .tar.gz) armtop=$scratch/$(basename "$arm" .tar.gz)
 tar -C "$scratch" -xzf "$tgz"
+tar -C "$scratch" -xzf "$arm"
+# portable TOP MACHINE: the tarball unpacked at TOP holds that and no more
 portable() {
 	local p want="./share/doc/sqeq/LICENSE ./share/doc/sqeq/README.md"
 	for p in rootcomma rootquiet rootspace; do
-		file -b "$top/bin/$p" | grep -Eq '^ELF.*, statically linked, (.*, )?stripped$' || { echo "$p: not static"; return 1; }
-		[ "$(strings "$top/bin/$p" | grep -c GLIBC)" = 0 ] || { echo "$p: GLIBC in its strings"; return 1; }
+		file -b "$1/bin/$p" | grep -Eq "^ELF 64-bit LSB executable, $2, .*, statically linked, (.*, )?stripped\$" ||
+			{ echo "$p: not static, or not for $2"; return 1; }
+		[ "$(strings "$1/bin/$p" | grep -c GLIBC)" = 0 ] || { echo "$p: GLIBC in its strings"; return 1; }
 		want="$want ./bin/$p ./share/man/man1/$p.1"
 	done
-	[ "$(cd "$top" && find . ! -type d | sort)" = "$(printf '%s\n' $want | sort)" ]
+	[ "$(cd "$1" && find . ! -type d | sort)" = "$(printf '%s\n' $want | sort)" ]
 }
-check portable
+check portable "$top" x86-64
 check python3 tests/e2e.py --libc musl "$top/bin/rootspace" "$top/bin/rootcomma" "$top/bin/rootquiet"
 check python3 tests/prompt.py "$top/bin/rootspace" "$top/bin/rootcomma" "$top/bin/rootquiet"
+check portable "$armtop" "ARM aarch64"
+check python3 tests/e2e.py --emulator qemu-aarch64 --libc musl \
+	"$armtop/bin/rootspace" "$armtop/bin/rootcomma" "$armtop/bin/rootquiet"
 
-# Debian's flags and musl change no answer (but for the C library's
-# rows of the end-to-end table, which compare.py leaves to it).
+# Debian's flags, musl and arm64 change no answer (but for the C
+# library's rows of the end-to-end table, which compare.py leaves to it).
 cmake --preset ci >/dev/null
 cmake --build --preset ci --target rootspace rootcomma rootquiet >/dev/null
-check python3 tests/compare.py build/ci build/release build/portable
+check python3 tests/compare.py build/ci build/release build/portable --emulator qemu-aarch64 "$armtop/bin"
 
 echo "package: $pass passed, $fail failed"
 [ "$fail" -eq 0 ]

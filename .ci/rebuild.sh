@@ -57,10 +57,10 @@ same() {
 	return $ok
 }
 
-# packages DIR: the four packages built in DIR are ours
+# packages DIR: the five packages built in DIR are ours
 packages() {
 	local w
-	for w in package portable windows; do
+	for w in package portable portable-arm64 windows; do
 		run $w.log "$1" cmake --workflow --preset $w || return 1
 	done
 	same "$1" build/packages/*.deb build/packages/*.tar.gz build/packages/*.zip

@@ -2,8 +2,10 @@
 require the same standard output, standard error and exit status from
 each.
 
-usage: compare.py BUILD_DIR... [--windows WINE DIR]
+usage: compare.py BUILD_DIR... [--emulator QEMU DIR] [--windows WINE DIR]
 
+--emulator adds the programs in DIR (rootspace and so on, as a tarball's
+bin/ holds them) built for another processor, run through QEMU.
 --windows adds the .exe programs in DIR (rootspace.exe and so on, as the
 .zip holds them), run through WINE; the answers are then compared with
 CRLF read as LF (e2e.plain), and the number MinGW's library misreads
@@ -73,12 +75,19 @@ def table():
 
 
 def main():
-    builds, windows = sys.argv[1:], None
-    if "--windows" in builds:
-        i = builds.index("--windows")
-        windows, builds = builds[i + 1:i + 3], builds[:i] + builds[i + 3:]
+    builds, extra = sys.argv[1:], {}
+    for option in ("--emulator", "--windows"):
+        if option in builds:
+            i = builds.index(option)
+            extra[option], builds = builds[i + 1:i + 3], builds[:i] + builds[i + 3:]
+    emulated, windows = extra.get("--emulator"), extra.get("--windows")
     names = ("rootspace", "rootcomma", "rootquiet")
     progs = {p: [["%s/%s/%s" % (b, n, n)] for b in builds] for p, n in zip("SCQ", names)}
+    if emulated:
+        qemu, d = emulated
+        builds.append(d)
+        for p, n in zip("SCQ", names):
+            progs[p].append([qemu, "%s/%s" % (d, n)])
     if windows:
         wine, d = windows
         builds.append(d)
