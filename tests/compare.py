@@ -75,24 +75,19 @@ def table():
 
 
 def main():
-    builds, extra = sys.argv[1:], {}
-    for option in ("--emulator", "--windows"):
+    builds, runners = sys.argv[1:], []
+    for option, suffix in (("--emulator", ""), ("--windows", ".exe")):
         if option in builds:
             i = builds.index(option)
-            extra[option], builds = builds[i + 1:i + 3], builds[:i] + builds[i + 3:]
-    emulated, windows = extra.get("--emulator"), extra.get("--windows")
+            runners.append((builds[i + 1], builds[i + 2], suffix))
+            builds = builds[:i] + builds[i + 3:]
+    windows = "--windows" in sys.argv
     names = ("rootspace", "rootcomma", "rootquiet")
     progs = {p: [["%s/%s/%s" % (b, n, n)] for b in builds] for p, n in zip("SCQ", names)}
-    if emulated:
-        qemu, d = emulated
+    for runner, d, suffix in runners:
         builds.append(d)
         for p, n in zip("SCQ", names):
-            progs[p].append([qemu, "%s/%s" % (d, n)])
-    if windows:
-        wine, d = windows
-        builds.append(d)
-        for p, n in zip("SCQ", names):
-            progs[p].append([wine, "%s/%s.exe" % (d, n)])
+            progs[p].append([runner, "%s/%s%s" % (d, n, suffix)])
     cases = table()
     if windows:
         cases = [(p, x) for p, x in cases if x.replace(" ", ",") != e2e.HUGE_EXPONENT]
