@@ -9,7 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "sqeq.h"
+#include "core.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <math.h>
 #include <stdio.h>
 
-#include "sqeq.h"
+#include "core.h"
 
 static void put(decltype(sqeq_roots) solve, double a, double b, double c, double tol)
 {

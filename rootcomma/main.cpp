@@ -1,6 +1,6 @@
 // rootcomma: the real roots of a*x^2 + b*x + c = 0, the coefficients
 // read separated by commas.
-#include "sqeq.h"
+#include "core.h"
 
 static int solve_sqeq(const double *_a, const double *_b, const double *_c, double *_x1, double *_x2)
 {

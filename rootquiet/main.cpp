@@ -1,7 +1,7 @@
 // rootquiet: the real roots of a*x^2 + b*x + c = 0, the coefficients
 // read separated by commas; a discriminant below quiet_tolerance counts
 // as zero, and no roots print nothing.
-#include "sqeq.h"
+#include "core.h"
 
 static int solve_sqeq_tol(const double *_a, const double *_b, const double *_c, double *_x1, double *_x2)
 {

@@ -1,6 +1,6 @@
 // rootspace: the real roots of a*x^2 + b*x + c = 0, the coefficients
 // read separated by white space.
-#include "sqeq.h"
+#include "core.h"
 
 static int solve_sqeq(double _a, double _b, double _c, double &_x1, double &_x2)
 {

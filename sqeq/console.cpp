@@ -10,7 +10,7 @@
 #endif
 #endif
 
-#include "sqeq.h"
+#include "core.h"
 
 static const char ask[] = "shemoitanet kv. gant. koeficientebi: a, b, c";
 static int werr;  /* why standard output first failed */

@@ -39,7 +39,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "sqeq.h"
+#include "core.h"
 
 enum { LIMBS = 12 }; /* 384 bits of 32 */
 

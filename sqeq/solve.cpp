@@ -79,7 +79,7 @@
 #include <stdint.h>
 #include <string.h>
 
-#include "sqeq.h"
+#include "core.h"
 
 /* the rare paths out of line, so the ordinary one stays lean */
 #if defined(__GNUC__)
@@ -460,4 +460,9 @@ int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
 	if ((band(a) | band(b) | band(c)) < 512)
 		return solve(a, b, c, a, b, c, tol, 0, 0, false, x1, x2);
 	return solve_wide(a, b, c, tol, x1, x2);
+}
+
+int sqeq_solve(double a, double b, double c, double *x1, double *x2)
+{
+	return sqeq_roots(a, b, c, 0, x1, x2);
 }

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sqeq.h"
+#include "core.h"
 
 namespace {
 

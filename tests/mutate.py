@@ -6,7 +6,7 @@ usage: mutate.py [--jobs N] [--timeout S] [--work DIR] [--list]
                  [--only REGEX] [--skip REGEX]
                  [--mutant 'FILE[:LINE]: OLD => NEW']... [FILE...]
 
-FILE... are the sources to mutate (default: sqeq/*.cpp and sqeq/sqeq.h).
+FILE... are the sources to mutate (default: sqeq/*.cpp and sqeq/core.h).
 On each line of code (comments, strings and preprocessor lines left
 alone) each operator and literal gives its mutants, one a mutant:
 - a comparison flipped at its bound: < and <=, > and >=, == and !=;
@@ -295,7 +295,7 @@ def main():
     ap.add_argument("--differ", type=int, default=0)
     ap.add_argument("--differ-only", action="store_true")
     args = ap.parse_args()
-    files = args.files or ["sqeq/solve.cpp", "sqeq/nearest.cpp", "sqeq/console.cpp", "sqeq/sqeq.h"]
+    files = args.files or ["sqeq/solve.cpp", "sqeq/nearest.cpp", "sqeq/console.cpp", "sqeq/core.h"]
     ms = [by_hand(s) for s in args.mutant]
     if args.again:
         with open(args.again) as fh:
