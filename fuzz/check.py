@@ -1,10 +1,11 @@
-"""Replay inputs through the three programs of a build and check that each
+"""Replay inputs through the programs of a build, one of each edition,
+and check that each
 answer has one of the shapes the programs may give.
 
 usage: check.py BUILD_DIR FILE_OR_DIRECTORY...
 
-A shape: the prompts and then the case line and root lines (rootquiet: the
-root lines only, maybe none), nothing on standard error, status 0; or the
+A shape: the prompts and then the case line and root lines (a quiet
+edition: the root lines only, maybe none), nothing on standard error, status 0; or the
 prompts, the edition's refusal (or that of UTF-16) on standard error,
 status 1.  A root is
 whatever %g prints.  Anything else, a signal, a sanitizer report, or a run
@@ -16,13 +17,13 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests"))
-from e2e import NO, ONE, PROMPT, REFUSED, TWO, UTF16  # noqa: E402
+from e2e import EDITIONS, NO, ONE, PROMPT, REFUSED, TWO, UTF16, one, two  # noqa: E402
 
-R1, R2 = r"x1=x2=(\S+)\n", r"x1=(\S+):\n x2=(\S+)\n"
+R1, R2 = (re.escape(s).replace("%s", r"(\S+)") for s in (one("%s"), two("%s", "%s")))
 CASES = "(?:%s|%s%s|%s%s)" % (re.escape(NO), re.escape(ONE), R1, re.escape(TWO), R2)
 QUIET = "(?:%s|%s)?" % (R1, R2)
-SHAPE = {p: re.compile(re.escape(PROMPT[p]) + (QUIET if p == "Q" else CASES) + r"\Z")
-         for p in "SCQ"}
+SHAPE = {p: re.compile(re.escape(PROMPT[p]) + (QUIET if e.quiet else CASES) + r"\Z")
+         for p, e in EDITIONS.items()}
 
 
 def root(s):
@@ -60,7 +61,7 @@ def main():
     n = failed = 0
     for f in files(sys.argv[2:]):
         data = open(f, "rb").read()
-        for p, name in zip("SCQ", ("rootspace", "rootcomma", "rootquiet")):
+        for p, name in ((p, e.name) for p, e in EDITIONS.items()):
             n += 1
             try:
                 r = subprocess.run(["%s/%s/%s" % (build, name, name)], input=data, env=env,

@@ -2,6 +2,8 @@
 // read separated by white space.
 #include "core.h"
 
+extern const dialogue space;
+
 static int solve_sqeq(double _a, double _b, double _c, double &_x1, double &_x2)
 {
 	int n = sqeq_roots(_a, _b, _c, 0, &_x1, &_x2);
@@ -15,8 +17,8 @@ int main(int, char *[])
 {
 	double a = 1, b = 2, c = 4, x1 = 0, x2 = 0;
 
-	if (!ask_space(&a, &b, &c))
-		return refuse_space();
+	if (!ask(space, &a, &b, &c))
+		return refuse(space);
 	solve_sqeq(a, b, c, x1, x2);
 	return finish();
 }

@@ -1,18 +1,28 @@
-// The dialogue lines of the three programs.
+// The dialogue lines of the editions.
 #include <errno.h>
 #include <math.h>
 #include <stdio.h>
 #include <string.h>
-#if !defined(__GLIBC__) && defined(__has_include)
-#if __has_include(<stdio_ext.h>) /* musl's: __fpending */
-#include <stdio_ext.h>
-#define SQEQ_FPENDING
-#endif
-#endif
 
 #include "core.h"
 
-static const char ask[] = "shemoitanet kv. gant. koeficientebi: a, b, c";
+/*
+ * An edition's dialogue: the prompt's lines after the first, each with
+ * its newline; the format of the three numbers, for scanf; the example
+ * its refusal gives.  Each edition's main.cpp names its own.
+ */
+struct dialogue {
+	const char *lines;
+	const char *format;
+	const char *example;
+};
+
+extern const dialogue space = {"", "%lf%lf%lf", "3 4 7"};
+extern const dialogue comma = {"mdzimit gamokofili\nmagaliti: 3,4,7\n", "%lf,%lf,%lf", "3,4,7"};
+
+#define FAILED "shecdoma: "                         /* error: */
+#define UNREAD FAILED "koeficientebi ver wavikitxe" /* the coefficients could not be read */
+
 static int werr;  /* why standard output first failed */
 static int rerr;  /* why reading standard input failed */
 static bool wide; /* the input is UTF-16 */
@@ -30,43 +40,11 @@ static void line(const char *s)
 		failed();
 }
 
-/*
- * Standard output, the one stream written through a buffer, flushed.
- * With glibc as all streams, so that the loader binds no stream for it
- * at the start (-z now).  Where the C library tells what is pending
- * (musl), only if something is: musl writes the first line at its
- * newline, so the prompt of one line is out already.
- */
+/* standard output, the one stream written through a buffer, flushed */
 static void flush()
 {
-#if defined(__GLIBC__)
-	if (fflush(NULL) == EOF)
-#elif defined(SQEQ_FPENDING)
-	if (__fpending(stdout) != 0 && fflush(stdout) == EOF)
-#else
 	if (fflush(stdout) == EOF)
-#endif
 		failed();
-}
-
-/* the stream's error and end flags: glibc's _unlocked forms are inline,
-   so the loader binds no function for them at the start (-z now) */
-static bool broken(FILE *f)
-{
-#ifdef __GLIBC__
-	return ferror_unlocked(f) != 0;
-#else
-	return ferror(f) != 0;
-#endif
-}
-
-static bool ended(FILE *f)
-{
-#ifdef __GLIBC__
-	return feof_unlocked(f) != 0;
-#else
-	return feof(f) != 0;
-#endif
 }
 
 /*
@@ -89,26 +67,8 @@ static int mark()
 	return m[0] == '\xEF' && m[1] == '\xBB' && m[2] == '\xBF';
 }
 
-#ifdef __GLIBC__
-/*
- * The three numbers, scanf's count, past a mark at the start.  glibc's
- * loader binds every function at the start (-z now), and a look at the
- * first byte would bind two more: so the numbers are read first, the
- * format's " %n" counting the white space before the first, and a mark
- * is looked for only where no number starts at the first byte.
- */
-#define LEAD " %n"
-static int numbers(const char *format, double *a, double *b, double *c)
-{
-	int blank = -1, n = scanf(format, &blank, a, b, c);
-
-	if (n == 0 && blank == 0 && mark() == 1)
-		n = scanf(format, &blank, a, b, c);
-	return n;
-}
-#else
-/* the same, the first byte looked at and put back */
-#define LEAD ""
+/* The three numbers, scanf's count, past a mark at the start: the first
+   byte looked at and put back. */
 static int numbers(const char *format, double *a, double *b, double *c)
 {
 	int first = getc(stdin), n = 1;
@@ -119,44 +79,31 @@ static int numbers(const char *format, double *a, double *b, double *c)
 		n = mark();
 	return n == 1 ? scanf(format, a, b, c) : n;
 }
-#endif
 
 /*
- * After the prompt, the three numbers in the edition's format: true when
+ * The prompt, then the three numbers in the edition's format: true when
  * all three were read.  Short of that, reading failed where the stream
  * says so, or where scanf gave up before end of file without a mismatch
  * (glibc out of memory for a long number), and the C library has set
  * errno then; errno alone tells nothing, as a number out of range sets
- * it and is still read.
+ * it and is still read.  errno is cleared first: the Windows C library
+ * can fail a read and leave it as it was.
  */
-static bool read3(const char *format, double *a, double *b, double *c)
+bool ask(const dialogue &d, double *a, double *b, double *c)
 {
 	int n;
 
+	line("shemoitanet kv. gant. koeficientebi: a, b, c");
+	if (fputs(d.lines, stdout) == EOF)
+		failed();
 	flush(); /* the prompt shows before the reading waits, whatever stdout is */
-#ifdef _WIN32
-	errno = 0; /* its C library can fail a read and leave errno as it was */
-#endif
-	n = numbers(format, a, b, c);
+	errno = 0;
+	n = numbers(d.format, a, b, c);
 	if (n == 3)
 		return true;
-	if (broken(stdin) || (n == EOF && !ended(stdin)))
+	if (ferror(stdin) || (n == EOF && !feof(stdin)))
 		rerr = errno ? errno : EIO;
 	return false;
-}
-
-bool ask_space(double *a, double *b, double *c)
-{
-	line(ask);
-	return read3(LEAD "%lf%lf%lf", a, b, c);
-}
-
-bool ask_comma(double *a, double *b, double *c)
-{
-	line(ask);
-	line("mdzimit gamokofili");
-	line("magaliti: 3,4,7");
-	return read3(LEAD "%lf,%lf,%lf", a, b, c);
 }
 
 void say_case(int n)
@@ -193,67 +140,30 @@ void say_roots(int n, double x1, double x2)
 		failed();
 }
 
-/*
- * "shecdoma: what", and ": " and the reason of error e if there is one,
- * on standard error.  By descriptor, the reason as %m with errno set to
- * e, where the C library has dprintf and %m: one function for the loader
- * to bind at the start (-z now), where fprintf and strerror would want
- * the stream stderr too, in every run, complaint or not.
- */
-static void complain(const char *what, int e)
-{
-#ifdef _WIN32
-	if (e)
-		fprintf(stderr, "shecdoma: %s: %s\n", what, strerror(e));
-	else
-		fprintf(stderr, "shecdoma: %s\n", what);
-#else
-	errno = e;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat" /* %m, glibc's and musl's strerror(errno), is not ISO C++'s */
-	if (e)
-		dprintf(2, "shecdoma: %s: %m\n", what);
-	else
-		dprintf(2, "shecdoma: %s\n", what);
-#pragma GCC diagnostic pop
-#endif
-}
-
-#define UNREAD "koeficientebi ver wavikitxe" /* the coefficients could not be read */
-
-/* the coefficients not read: why, or the edition's example (UNREAD " (magaliti: 3 4 7)") */
-static int refuse(const char *unread_example)
+/* the coefficients not read: why, or the edition's example */
+int refuse(const dialogue &d)
 {
 	if (rerr)
-		complain(UNREAD, rerr);
+		fprintf(stderr, UNREAD ": %s\n", strerror(rerr));
 	else if (wide)
-		complain(UNREAD ": teqsti UTF-16-shia (sheinaxet UTF-8-shi)", 0);
+		fputs(UNREAD ": teqsti UTF-16-shia (sheinaxet UTF-8-shi)\n", stderr);
 	else
-		complain(unread_example, 0);
+		fprintf(stderr, UNREAD " (magaliti: %s)\n", d.example);
 	return 1;
 }
 
-int refuse_space()
-{
-	return refuse(UNREAD " (magaliti: 3 4 7)");
-}
-
-int refuse_comma()
-{
-	return refuse(UNREAD " (magaliti: 3,4,7)");
-}
-
+/*
+ * Standard output flushed, and its error flag asked too: Wine's msvcrt
+ * can let a failed write pass for done, in puts and printf and in the
+ * fflush after them.
+ */
 int finish()
 {
 	flush();
-#ifdef _WIN32
-	/* Wine's msvcrt can let a failed write pass for done, in puts and
-	   printf and in the fflush after them; its error flag still tells */
-	if (broken(stdout))
+	if (ferror(stdout))
 		failed();
-#endif
 	if (!werr)
 		return 0;
-	complain("pasuxi ver davwere", werr);
+	fprintf(stderr, FAILED "pasuxi ver davwere: %s\n", strerror(werr));
 	return 1;
 }

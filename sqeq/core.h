@@ -1,5 +1,5 @@
-// Shared core of rootspace, rootcomma and rootquiet: the numerics of
-// a*x^2 + b*x + c = 0 and the dialogue lines the three programs share.
+// Shared core of the editions: the numerics of a*x^2 + b*x + c = 0 and
+// the dialogue lines the programs share.
 #ifndef SQEQ_CORE_H
 #define SQEQ_CORE_H
 
@@ -30,16 +30,19 @@ int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *
 // and two real roots.
 double sqeq_nearest(double a, double b, double c, int s, double x);
 
-// Prompt for the coefficients and read them, separated by white space
-// (rootspace) or by commas (rootcomma, rootquiet).  False unless all
-// three were read.
-bool ask_space(double *a, double *b, double *c);
-bool ask_comma(double *a, double *b, double *c);
+// An edition's dialogue, each edition's in console.cpp: its prompt, the
+// format it reads the numbers in, the example its refusal gives.  Each
+// main.cpp names the one it speaks, as in extern const dialogue space.
+struct dialogue;
+
+// Prompt for the coefficients and read them.  False unless all three
+// were read.
+bool ask(const dialogue &d, double *a, double *b, double *c);
 
 void say_case(int n);                         // "D<0 araa amoxsna" and the like
 void say_roots(int n, double x1, double x2);  // the root lines, if any
-int refuse_space();                           // not read: the C library's reason if reading
-int refuse_comma();                           // failed, else the edition's example; return 1
+int refuse(const dialogue &d);                // not read: the C library's reason if reading
+					      // failed, else the edition's example; return 1
 int finish();                                 // 0 if stdout took it all, else complain, 1
 
 #endif

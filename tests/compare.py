@@ -4,10 +4,10 @@ each.
 
 usage: compare.py BUILD_DIR... [--emulator QEMU DIR] [--windows WINE DIR]
 
---emulator adds the programs in DIR (rootspace and so on, as a tarball's
-bin/ holds them) built for another processor, run through QEMU.
---windows adds the .exe programs in DIR (rootspace.exe and so on, as the
-.zip holds them), run through WINE; the answers are then compared with
+--emulator adds the programs in DIR (one of each edition of e2e.EDITIONS,
+as a tarball's bin/ holds them) built for another processor, run through
+QEMU.  --windows adds the .exe programs in DIR (as the .zip holds them),
+run through WINE; the answers are then compared with
 CRLF read as LF (e2e.plain), and the number MinGW's library misreads
 (e2e.HUGE_EXPONENT) is left out.
 
@@ -15,8 +15,7 @@ The table: the inputs of the end-to-end table, the equations of the
 property test, and seeded random spellings over the whole exponent range
 and beyond (zeros, signs, subnormals, infinities, NaNs, hex floats), and
 near-double roots.
-Each input goes to rootspace with spaces and with commas, to rootcomma
-and rootquiet with commas.
+Each input goes to every edition with commas and with its own separator.
 """
 import math
 import os
@@ -69,8 +68,8 @@ def table():
     texts += [squared(rng) for _ in range(COUNT)]
     cases = {}
     for t in texts:
-        for p, x in (("S", t), ("S", t.replace(",", " ")), ("C", t), ("Q", t)):
-            cases[p, x] = True
+        for p, e in e2e.EDITIONS.items():
+            cases[p, t, t] = cases[p, t.replace(",", e.sep), t] = True
     return list(cases)
 
 
@@ -82,15 +81,16 @@ def main():
             runners.append((builds[i + 1], builds[i + 2], suffix))
             builds = builds[:i] + builds[i + 3:]
     windows = "--windows" in sys.argv
-    names = ("rootspace", "rootcomma", "rootquiet")
-    progs = {p: [["%s/%s/%s" % (b, n, n)] for b in builds] for p, n in zip("SCQ", names)}
+    names = {p: e.name for p, e in e2e.EDITIONS.items()}
+    progs = {p: [["%s/%s/%s" % (b, n, n)] for b in builds] for p, n in names.items()}
     for runner, d, suffix in runners:
         builds.append(d)
-        for p, n in zip("SCQ", names):
+        for p, n in names.items():
             progs[p].append([runner, "%s/%s%s" % (d, n, suffix)])
     cases = table()
     if windows:
-        cases = [(p, x) for p, x in cases if x.replace(" ", ",") != e2e.HUGE_EXPONENT]
+        cases = [c for c in cases if c[2] != e2e.HUGE_EXPONENT]
+    cases = list(dict.fromkeys(c[:2] for c in cases))
     jobs = [(prog, x) for p, x in cases for prog in progs[p]]
     with ThreadPoolExecutor(os.cpu_count() or 2) as pool:
         got = list(pool.map(lambda j: e2e.execute(j[0], j[1], retry=len(j[0]) > 1), jobs))

@@ -7,7 +7,7 @@ usage: core_exact.py [--runner CMD] ROOTS_DUMP [--count N]
 build.
 
 Four sets of equations, each with rootspace's tolerance 0 and rootquiet's
-1e-6:
+quiet_tolerance (core_h.TOLERANCES):
 - a grid: every triple of the values where the core changes its path,
   each with both signs: 0, the smallest subnormal, 2^-1022, both sides
   of 2^-256 and of 2^256 (the ends of the range solved unscaled), 2^1022,
@@ -32,6 +32,7 @@ import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import core_h  # noqa: E402
 import exact  # noqa: E402
 import property as prop  # noqa: E402
 
@@ -123,7 +124,7 @@ def main():
     dump = argv[0]
     count = int(argv[2]) if argv[1:2] == ["--count"] else 150
     eqs = [(abc, tol) for abc in grid() + scaled() + drawn(count) + tiny(count)
-           for tol in (0.0, 1e-6)]
+           for tol in core_h.TOLERANCES]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
     try:
         out = subprocess.run([*runner, dump], input=text, capture_output=True, text=True, check=True,

@@ -1,7 +1,10 @@
 """End-to-end table: run the built programs on real standard input and
 compare the whole standard output, standard error and exit status.
 
-usage: e2e.py [--runner CMD | --emulator CMD] [--libc glibc|musl|mingw] ROOTSPACE ROOTCOMMA ROOTQUIET
+usage: e2e.py [--runner CMD | --emulator CMD] [--libc glibc|musl|mingw] PROGRAM...
+
+The programs, one of each edition (EDITIONS), are known by their names
+(rootspace, or rootspace.exe).
 
 --runner runs the programs through CMD, for example wine for the
 Windows programs, whose lines end in CRLF.  --emulator runs them through
@@ -10,14 +13,17 @@ bytes as a native run.  --libc names the C library the programs were
 built with, for the rows that are its business: glibc by default, mingw
 with --runner.
 
-Each row names the programs it is for (S rootspace, C rootcomma,
-Q rootquiet), the input, and what follows the prompts on standard
-output, with nothing on standard error and status 0; or REFUSED (or
-UTF16): no more than the prompts, the edition's refusal, status 1.  In
-a row for rootspace and another edition, rootspace reads the commas as
-spaces.
+Each row names the editions it is for by their letters in EDITIONS, the
+input, and what follows the prompts on standard output, with nothing on
+standard error and status 0; or REFUSED (or UTF16): no more than the
+prompts, the edition's refusal, status 1.  In a row for more than one
+edition, each reads the commas as its own separator.
 FAILING holds the runs where standard input or output fails.
+
+This table holds the one copy of every line the programs print
+(printed()), which the other tests and tests/docs.py import.
 """
+import collections
 import fcntl
 import os
 import pty
@@ -33,13 +39,25 @@ import termios
 import time
 
 ASK = "shemoitanet kv. gant. koeficientebi: a, b, c\n"
-PROMPT = {"S": ASK, "C": ASK + "mdzimit gamokofili\nmagaliti: 3,4,7\n"}
-PROMPT["Q"] = PROMPT["C"]
-
+COMMAS = "mdzimit gamokofili\nmagaliti: 3,4,7\n"  # separated by commas; example: 3,4,7
+UNREAD = "shecdoma: koeficientebi ver wavikitxe"  # error: I could not read the coefficients
 NO, ONE, TWO = "D<0 araa amoxsna\n", "D=0 aqvs 1 amonaxseni\n", "aris 2 fesvi:\n"
-REFUSED = {p: "shecdoma: koeficientebi ver wavikitxe (magaliti: %s)\n" % x
-           for p, x in (("S", "3 4 7"), ("C", "3,4,7"), ("Q", "3,4,7"))}
-UTF16 = dict.fromkeys("SCQ", "shecdoma: koeficientebi ver wavikitxe: teqsti UTF-16-shia (sheinaxet UTF-8-shi)\n")
+WRITE = "shecdoma: pasuxi ver davwere: %s\n"
+READ = UNREAD + ": %s\n"
+
+Edition = collections.namedtuple("Edition", "name sep lines example quiet")
+# The editions, by the letter the rows name each with: the program, what
+# its input puts between the numbers, the prompt's lines after ASK, the
+# example its refusal gives, and whether it is quiet (a discriminant
+# below core.h's quiet_tolerance counts as zero, and no case line).
+EDITIONS = {
+    "S": Edition("rootspace", " ", "", "3 4 7", False),
+    "C": Edition("rootcomma", ",", COMMAS, "3,4,7", False),
+    "Q": Edition("rootquiet", ",", COMMAS, "3,4,7", True),
+}
+PROMPT = {p: ASK + e.lines for p, e in EDITIONS.items()}
+REFUSED = {p: UNREAD + " (magaliti: %s)\n" % e.example for p, e in EDITIONS.items()}
+UTF16 = dict.fromkeys(EDITIONS, UNREAD + ": teqsti UTF-16-shia (sheinaxet UTF-8-shi)\n")
 # MinGW's C library reads no decimal exponent beyond 19999 right; what
 # it makes of such a number is its business, so this row is native only.
 HUGE_EXPONENT = "1,-3,0." + "0" * 10**6 + "2e1000000\n"
@@ -51,6 +69,13 @@ def one(x):
 
 def two(x1, x2):
     return "x1=%s:\n x2=%s\n" % (x1, x2)
+
+
+def printed(p):
+    """Every line edition p prints, without its newline, %s where a root
+    or the C library's reason goes: (standard output's, standard error's)."""
+    out = PROMPT[p] + ("" if EDITIONS[p].quiet else NO + ONE + TWO) + one("%s") + two("%s", "%s")
+    return out.splitlines(), (REFUSED[p] + UTF16[p] + READ + WRITE).splitlines()
 
 
 ROWS = [
@@ -213,10 +238,8 @@ LIBC_ROWS = {
 LIBC_ROWS["mingw"] = LIBC_ROWS["glibc"]
 
 # An input and its answer.
-TYPED = {"S": "1 -3 2\n", "C": "1,-3,2\n", "Q": "1,-3,2\n"}
-ANSWER = {"S": TWO + two(1, 2), "C": TWO + two(1, 2), "Q": two(1, 2)}
-WRITE = "shecdoma: pasuxi ver davwere: %s\n"
-READ = "shecdoma: koeficientebi ver wavikitxe: %s\n"
+TYPED = {p: "1,-3,2\n".replace(",", e.sep) for p, e in EDITIONS.items()}
+ANSWER = {p: ("" if e.quiet else TWO) + two(1, 2) for p, e in EDITIONS.items()}
 # A number that glibc's scanf wants more memory for than MEMORY (it
 # keeps the digits); without the limit it is read.  musl's needs none.
 MEMORY, LONG = 20 << 20, "1" + "0" * (32 << 20) + ",2,3\n"
@@ -249,7 +272,7 @@ FAILING = [
     ("S", ">/dev/full <&-", None, None, READ % "Bad file descriptor"),
     ("SCQ", "memory limit", LONG, 0, {"glibc": READ % "Cannot allocate memory",
                                       "mingw": READ % "Cannot allocate memory",
-                                      "musl": {"S": NO, "C": NO, "Q": ""}}),  # inf, 2, 3
+                                      "musl": {p: "" if e.quiet else NO for p, e in EDITIONS.items()}}),  # inf, 2, 3
     ("SCQ", "hung-up terminal", "1,2,\n", 0, READ % "Input/output error"),
 ]
 # The text of a system error is the C library's too, and so is the error
@@ -415,7 +438,7 @@ def waiting(tty, done, secs=10):
         time.sleep(0.001)
 
 
-def full_then_gone(cmd, data):
+def full_then_gone(cmd, data, sep):
     """Standard output a pipe that is full and does not block while the
     prompts are written (EAGAIN), and whose reader leaves before the
     answer (EPIPE, SIGPIPE ignored); the last number typed once the
@@ -428,7 +451,7 @@ def full_then_gone(cmd, data):
                 os.write(w, b"x" * n)
         except BlockingIOError:
             pass
-    cut = max(data.rfind(","), data.rfind(" ")) + 1
+    cut = data.rfind(sep) + 1
     p = subprocess.Popen(cmd, stdin=subprocess.PIPE, stdout=w, stderr=subprocess.PIPE,
                          preexec_fn=sigpipe_ignored)
     os.close(w)
@@ -483,7 +506,7 @@ def failing(prog, p, how, data):
     if how == "memory limit":
         return memory_limit(cmd, p, data)
     if how == "full, then gone":
-        return again(lambda: full_then_gone(cmd, data), bool(WINE))
+        return again(lambda: full_then_gone(cmd, data, EDITIONS[p].sep), bool(WINE))
     if how == "hung-up terminal":
         if RUNNER:  # qemu-user turns the read's EIO into 0 as well
             return "under %s it reads as end of input" % ("Wine" if WINE else "the emulator")
@@ -492,11 +515,26 @@ def failing(prog, p, how, data):
 
 
 def text(p, progs, data):
-    """data for p in a row for progs: rootspace beside another edition
-    reads the commas as spaces"""
-    if data is None or p != "S" or len(progs) == 1:
+    """data for p in a row for progs: in a row for more than one edition,
+    each reads the commas as its own separator"""
+    if data is None or len(progs) == 1:
         return data
-    return data.replace(",", " ")
+    return data.replace(",", EDITIONS[p].sep)
+
+
+def programs(paths):
+    """{letter: path} of the programs named, one of each edition; or why
+    not"""
+    names = {e.name: p for p, e in EDITIONS.items()}
+    prog = {}
+    for path in paths:
+        name = os.path.basename(path)
+        name = name[:-4] if name.endswith(".exe") else name
+        if name not in names or names[name] in prog:
+            return "%s: not an edition, or its second program (editions: %s)" % (path, " ".join(names))
+        prog[names[name]] = path
+    missing = [e.name for p, e in EDITIONS.items() if p not in prog]
+    return "no program of %s" % " ".join(missing) if missing else prog
 
 
 def main():
@@ -510,7 +548,10 @@ def main():
     if argv[:1] == ["--libc"]:
         libc = argv[1]
         argv = argv[2:]
-    prog = dict(zip("SCQ", argv[:3]))
+    prog = programs(argv)
+    if isinstance(prog, str):
+        print("FAIL %s" % prog)
+        return 1
     cases = []
     for row in ROWS + LIBC_ROWS[libc]:
         progs, data, out = row
@@ -521,7 +562,7 @@ def main():
             cases.append((p, text(p, progs, data), (), *want))
     # arguments of any kind change nothing
     for args in (["--help"], ["--version"], ["-h"], ["-x", "1", "2", "3"], ["", "--", "*"]):
-        for p in "SCQ":
+        for p in EDITIONS:
             cases.append((p, TYPED[p], args, PROMPT[p] + ANSWER[p], "", 0))
 
     failed = 0

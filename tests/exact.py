@@ -7,8 +7,8 @@ floating-point formula.
 - d_hat = b*b - (4*a)*c, each operation rounded to 53 bits, ties to
   even, with an unbounded exponent range (round_unbounded).
 - The case: no root for d_hat < 0, one for d_hat == 0 or d_hat < tol,
-  two otherwise (tol 0 for rootspace and rootcomma, the double 1e-6
-  for rootquiet).
+  two otherwise (tol 0 for rootspace and rootcomma, the double
+  quiet_tolerance of sqeq/core.h for rootquiet).
 - One root is -b/(2a), rounded once to binary64 (round_double).
 - Two roots are the exact roots of the equation as given: with the
   exact discriminant D = b*b - 4*a*c, q = -(b + sign(b)*sqrt(D))/2 gives
@@ -32,7 +32,9 @@ import math
 import sys
 from fractions import Fraction
 
-QUIET = Fraction(1e-6)
+import core_h
+
+QUIET = Fraction(core_h.QUIET_TOLERANCE)
 MAX = Fraction(sys.float_info.max)
 
 

@@ -21,6 +21,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import core_exact  # noqa: E402
+import core_h  # noqa: E402
 
 SOURCES = ("sqeq/solve.cpp", "sqeq/nearest.cpp")
 MEND = "-msse2 -mfpmath=sse"
@@ -38,7 +39,7 @@ def same(cxx, src, dump, out, args):
     if built.returncode:
         print("FAIL %s\n%s" % (" ".join(cmd), built.stderr))
         return 1
-    eqs = [(abc, tol) for abc in core_exact.grid() + core_exact.drawn(1000) for tol in (0.0, 1e-6)]
+    eqs = [(abc, tol) for abc in core_exact.grid() + core_exact.drawn(1000) for tol in core_h.TOLERANCES]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
     want, got = (subprocess.run([*runner, d], input=text, capture_output=True, text=True,
                                 check=True).stdout.splitlines() for d in (dump, ours))

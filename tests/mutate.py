@@ -225,9 +225,10 @@ def equations(count):
     roots_dump reads them"""
     sys.path.insert(0, os.path.join(ROOT, "tests"))
     import core_exact  # noqa: E402
+    import core_h  # noqa: E402
     abcs = core_exact.grid() + core_exact.drawn(count) + core_exact.tiny(count)
     return "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol))
-                   for abc in abcs for tol in (0.0, 1e-6))
+                   for abc in abcs for tol in core_h.TOLERANCES)
 
 
 def dump(src, out, text, timeout):

@@ -2,14 +2,14 @@
 `rootspace | tee log`, each program shows its prompt before any input is
 given; then it reads the answer typed and answers in full.
 
-usage: prompt.py ROOTSPACE ROOTCOMMA ROOTQUIET
+usage: prompt.py PROGRAM...	(one of each edition, as for e2e.py)
 """
 import os
 import pty
 import subprocess
 import sys
 
-from e2e import ANSWER, PROMPT, TYPED, read
+from e2e import ANSWER, PROMPT, TYPED, programs, read
 
 
 def check(prog, p):
@@ -40,13 +40,17 @@ def check(prog, p):
 
 
 def main():
+    progs = programs(sys.argv[1:])
+    if isinstance(progs, str):
+        print("FAIL %s" % progs)
+        return 1
     failed = 0
-    for p, prog in zip("SCQ", sys.argv[1:4]):
+    for p, prog in progs.items():
         why = check(prog, p)
         if why:
             failed += 1
             print("FAIL %s %s" % (prog, why))
-    print("prompt: %d passed, %d failed" % (3 - failed, failed))
+    print("prompt: %d passed, %d failed" % (len(progs) - failed, failed))
     return 1 if failed else 0
 
 

@@ -1,4 +1,4 @@
-"""Random equations through rootspace, rootcomma and rootquiet, checked
+"""Random equations through every edition (e2e.EDITIONS), checked
 against the exact reference in exact.py.
 
 usage: property.py BUILD_DIR [--seed N] [--count N]
@@ -9,13 +9,13 @@ equations scaled by 2^k or 10^k, roots near the ends of the range,
 products (x - r)(x - r - e) rounded to doubles near a double root,
 roots a hair apart beside a six-digit rounding boundary,
 exact double roots, a, b or c zero (either sign), and discriminants
-near rootquiet's 1e-6.  Each input goes, as repr() strings, to all three
-programs; the whole standard output must be the exact text (prompt
+near rootquiet's quiet_tolerance.  Each input goes, as repr() strings, to
+every program; the whole standard output must be the exact text (prompt
 lines, case line, and the roots as %g prints the nearest doubles: a
 single root -b/(2a) correctly rounded, two roots the exact roots of the
 coefficients as given, correctly rounded), with an empty standard error
 and status 0.
-An input passes when all three programs pass it.
+An input passes when every program passes it.
 """
 import argparse
 import math
@@ -26,16 +26,14 @@ import sys
 from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import core_h  # noqa: E402
+import e2e  # noqa: E402
 import exact  # noqa: E402
 
-ASK = "shemoitanet kv. gant. koeficientebi: a, b, c\n"
-ASK_COMMA = ASK + "mdzimit gamokofili\nmagaliti: 3,4,7\n"
-CASE_LINE = ["D<0 araa amoxsna\n", "D=0 aqvs 1 amonaxseni\n", "aris 2 fesvi:\n"]
-PROGRAMS = [  # name, separator, prompt, tolerance, announces the case
-    ("rootspace", " ", ASK, 0, True),
-    ("rootcomma", ",", ASK_COMMA, 0, True),
-    ("rootquiet", ",", ASK_COMMA, exact.QUIET, False),
-]
+CASE_LINE = [e2e.NO, e2e.ONE, e2e.TWO]
+# name, separator, prompt, tolerance, announces the case
+PROGRAMS = [(e.name, e.sep, e2e.PROMPT[p], exact.QUIET if e.quiet else 0, not e.quiet)
+            for p, e in e2e.EDITIONS.items()]
 EASY = [(1, -3, 2), (1, 2, 1), (1, 0, -1), (2, -3, 1), (1, -1, -1), (3, 4, 7),
         (1, 1e8, 1), (-1, 3, -2), (1, 0, -2.5e-7), (4, -4, 1)]
 
@@ -123,15 +121,15 @@ def gen_subnormal(rng):
 
 
 def gen_quiet(rng):
-    """d_hat near the double 1e-6, or below it with a near the largest double"""
+    """d_hat near the double quiet_tolerance, or below it with a near the largest double"""
     k, u = rng.randint(-4, 4), rng.random()
     if u < 0.2:
         return anyexp(rng, 1023, 1023), anyexp(rng, -60, -10), 0.0
     if u < 0.6:
         a = anyexp(rng, -300, 300)
-        c = -1e-6 / (4 * a) * (1 + k * 2.0 ** -52)
+        c = -core_h.QUIET_TOLERANCE / (4 * a) * (1 + k * 2.0 ** -52)
         return a, 0.0, c
-    return anyexp(rng, -300, 300), sign(rng) * 1e-3 * (1 + k * 2.0 ** -52), 0.0
+    return anyexp(rng, -300, 300), sign(rng) * math.sqrt(core_h.QUIET_TOLERANCE) * (1 + k * 2.0 ** -52), 0.0
 
 
 def gen_edge(rng):
@@ -205,8 +203,8 @@ def wanted(abc, tol, announces):
     if n == 0:
         return head
     if n == 1:
-        return head + "x1=x2=%g\n" % exact.single_root(abc[0], abc[1])
-    return head + "x1=%g:\n x2=%g\n" % tuple(exact.nearest(*abc))
+        return head + e2e.one("%g" % exact.single_root(abc[0], abc[1]))
+    return head + e2e.two(*("%g" % x for x in exact.nearest(*abc)))
 
 
 def check(build, prog, sep, prompt, tol, announces, abc):

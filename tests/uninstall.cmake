@@ -1,4 +1,4 @@
-# cmake -D BUILD=DIR -D SOURCE=DIR -P uninstall.cmake: install the build
+# cmake -D BUILD=DIR -D SOURCE=DIR -D EDITIONS=LIST -P uninstall.cmake: install the build
 # at a prefix with a space, a dot and a plus, and with one file of
 # another's beside its files; then cmake/uninstall.cmake on what the
 # install listed must leave that file alone and nothing of the install.
@@ -24,8 +24,12 @@ endfunction()
 
 run(${CMAKE_COMMAND} --install "${BUILD}" --component Unspecified --prefix "${prefix}")
 set(manifest "${BUILD}/install_manifest_Unspecified.txt")
+if(NOT EDITIONS)
+  message(FATAL_ERROR "FAIL no EDITIONS given")
+endif()
 files(put)
-foreach(f bin/rootspace bin/rootcomma bin/rootquiet)
+foreach(prog IN LISTS EDITIONS)
+  set(f bin/${prog})
   if(NOT f IN_LIST put)
     message(FATAL_ERROR "FAIL the install put no ${f}: ${put}")
   endif()
