@@ -3,8 +3,11 @@
 // last bit:
 //	n x1 x2 n x1 x2
 // (count and roots in hex, core first; a root not written prints as nan).
+// With the argument split or fused, the core is that variant of it
+// rather than the one sqeq_roots picks.
 #include <math.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "core.h"
 
@@ -16,12 +19,21 @@ static void put(decltype(sqeq_roots) solve, double a, double b, double c, double
 	printf("%d %a %a", n, x1, x2);
 }
 
-int main()
+int main(int argc, char **argv)
 {
+	decltype(sqeq_roots) *core = sqeq_roots;
 	double a, b, c, tol;
 
+	if (argc > 1 && strcmp(argv[1], "split") == 0)
+		core = sqeq_roots_split;
+	else if (argc > 1 && strcmp(argv[1], "fused") == 0)
+		core = sqeq_roots_fused;
+	else if (argc > 1) {
+		fprintf(stderr, "usage: roots_dump [split|fused] < equations\n");
+		return 2;
+	}
 	while (scanf("%lf%lf%lf%lf", &a, &b, &c, &tol) == 4) {
-		put(sqeq_roots, a, b, c, tol);
+		put(core, a, b, c, tol);
 		putchar(' ');
 		put(sqeq_textbook, a, b, c, tol);
 		putchar('\n');

@@ -23,11 +23,11 @@
 #   <= 4, P - S <= 4 + 2^-51, so S <= d <= 4, P <= 8 + 2^-51, S >= -4 - 2^-51 and d - S <= 8.1.
 # The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
 # fails where it does not):
-#> double P = B * B, A4 = 4 * A, S = A4 * C;
+#> double P = s.B * s.B, A4 = 4 * s.A, S = A4 * s.C;
 #> double d = P - S;
-#> pe = prod_err(B, B, P), se = prod_err(A4, C, S);
+#> pe = prod_err<F>(s.B, s.B, P), se = prod_err<F>(A4, s.C, S);
 #> if (d < S)
-#> return roots(a, b, c, A, B, C, d, sum_err(P, -S, d) + (pe - se), u, k, wide, x1, x2);
+#> return roots<F>(e, s, {d, sum_err(P, -S, d) + (pe - se)}, x1, x2);
 @rnd = float<53, ne>;
 
 P = rnd(P_);

@@ -29,9 +29,9 @@
 # S <= 1 keeps s <= 1 and |r| <= 2^-54; 2^-105 or coarser above.
 # The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
 # fails where it does not):
-#> double h = pe - se, l = sum_err(pe, -se, h);
-#> double s = d + h, r = sum_err(d, h, s);
-#> double rl = r + l, D = s + rl, Dl = sum_err(s, rl, D);
+#> double h = pe - se, hl = sum_err(pe, -se, h);
+#> double dh = d + h, dhl = sum_err(d, h, dh);
+#> double lo = dhl + hl, D = dh + lo, Dl = sum_err(dh, lo, D);
 @rnd = float<53, ne>;
 
 B = rnd(B_);

@@ -19,10 +19,10 @@
 # - What root_err.g proves of s and root_err (called es here).
 # The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
 # fails where it does not):
-#> double s = sqrt(D), t = fabs(B) + s;
-#> double q = copysign(t, -B) / 2;
-#> double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s);
-#> double ql = (signbit(B) ? e : -e) / 2;
+#> double sd = sqrt(D.hi), t = fabs(s.B) + sd;
+#> two q = {copysign(t, -s.B) / 2, 0};
+#> double err = sum_err(fabs(s.B), sd, t) + root_err<F>(D, sd);
+#> q.lo = (signbit(s.B) ? err : -err) / 2;
 @rnd = float<53, ne>;
 
 absB = rnd(absB_);

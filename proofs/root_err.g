@@ -21,9 +21,10 @@
 # proves the first, the second it bounds.
 # The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
 # fails where it does not):
-#> double s = sqrt(D), t = fabs(B) + s;
-#> double p = s * s;
-#> return (((D - p) - prod_err(s, s, p)) + Dl) / (2 * s);
+#> double sd = sqrt(D.hi), t = fabs(s.B) + sd;
+#> return (residual<F>(D.hi, s, s) + D.lo) / (2 * s);
+#> double p = r * d;
+#> return (n - p) - prod_err<false>(r, d, p);
 @rnd = float<53, ne>;
 
 D = rnd(D_);

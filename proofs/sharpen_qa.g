@@ -28,10 +28,11 @@
 #   [1 - 2^-48, 2 + 2^-48].
 # The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
 # fails where it does not):
-#> sharpen(q, ql, a, 0, xa)
+#> r = {sharpen_qa<F>(q, e.a, xa), sharpen_cq<F>(e.c, q, xc)};
+#> return ziv(r, (residual<F>(q.hi, r, a) + q.lo) / a);
 #> double p = r * d;
-#> double rho = (((n - p) - prod_err(r, d, p)) + nl) - r * dl;
-#> double l = rho / d, h = r + l, hl = (r - h) + l;
+#> return (n - p) - prod_err<false>(r, d, p);
+#> double h = r + l, hl = (r - h) + l;
 @rnd = float<53, ne>;
 
 n = rnd(n_);

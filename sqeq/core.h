@@ -24,6 +24,16 @@ int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
 // finite; elsewhere it serves as the yardstick of benchmarks.
 int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *x2);
 
+// sqeq_roots by one variant of its arithmetic, for tests and benchmarks:
+// the products' errors and the residuals by Dekker's split, or by fused
+// multiply-adds where the processor has them and the build has that
+// variant (sqeq_fused() says so; where it is false the fused variant is
+// the split one).  Both give the same bits; sqeq_roots runs the fused one
+// where it can.
+int sqeq_roots_split(double a, double b, double c, double tol, double *x1, double *x2);
+int sqeq_roots_fused(double a, double b, double c, double tol, double *x1, double *x2);
+bool sqeq_fused();
+
 // The double nearest to the root of a*x^2 + b*x + c = 0 that lies on
 // side s (-1 or 1) of -b/(2*a), decided exactly, starting from x, a
 // double of the root's sign near it; a, b, c finite, a and c not zero,

@@ -5,63 +5,46 @@
 // roots come as q = -(b + sign(b)*sqrt(D))/2 and the pair q/a, c/q: the
 // sum in q never cancels, where the textbook (-b -+ sqrt(d))/(2*a) loses
 // the small root when b*b >> |4*a*c| (1, 1e8, 1 gives -7.45058e-09 for
-// -1e-08).  Those quotients are within a few ulps; a rounding test
-// then proves them, or their neighbours, the nearest doubles, and where
-// it cannot, the nearest double is decided exactly (nearest.cpp).
+// -1e-08).  D + Dl is the exact discriminant, or within 6.5*2^-106 of it:
+// the rounding errors of both products and of d recovered exactly, and
+// where d cancels (S > P/2) summed without loss (Kahan's discriminant).
+// Newton's step on sqrt(D) and the error of the sum give q + ql, the exact
+// q but for 2^-101.7 of it.  The quotients are then checked: a rounding
+// test (sharpen, Ziv's) proves each the nearest double or fails, and a
+// root it fails is decided exactly (nearest.cpp).  Each bound is proved
+// by a Gappa script in proofs/, named where the bound is used, from the
+// hypotheses it states and argues (docs/proofs.md).
 //
-// Discriminant: P and S are the rounded b*b and 4*a*c.  Where d < S,
-// that is S > P/2, d = P - S is exact (Sterbenz) but carries the rounding
-// errors of both products, which near a double root are all of it (1,
-// -1304.6210146682886, 425508.99797852867 has d = 2.3e-10 for the true
-// 1.7e-10).  So D = d + (b*b - P) - (4*a*c - S), the products' errors
-// recovered exactly by Dekker's split (no fused multiply-add: the same
-// bits everywhere) and summed without loss (Kahan's discriminant), so
-// that with Dl, what D leaves of that sum, D + Dl is the exact
-// discriminant (roots_near).  Elsewhere D is d, and Dl the rounding
-// errors of d and of both products, |Dl| <= 4.5u D (u = 2^-53): D + Dl
-// is the exact discriminant within 6.5u^2 of it, relatively (solve).
-// D > 0 wherever d > 0: rounding is monotone, so P > S means
-// b*b > 4*a*c, and the sums keep the sign of the exact value.
-//
-// Rounding test (sharpen): s = sqrt(D) and Newton's correction
-// (D + Dl - s*s)/(2s) make the square root of the exact discriminant
-// within 2^-102.1 of it, relatively (root_err), and with the error of
-// |B| + s kept, q + ql is the exact q within 2^-101.7 |q| (roots).  For
-// a root y = (n + nl)/(d + dl), r = n/d rounded, p + pe = r*d exactly,
-// and l = (n - p - pe + nl - r*dl)/d: n - p and n - p - pe are exact,
-// and with h = r + l and hl = (r - h) + l = r + l - h, h + hl is the
-// exact root within 2^-101 of it for q/a and 2^-99.9 for c/q,
-// relatively.  If h + hl*(1 + 2^-43) still rounds to h, |hl| is short
-// of half the gap from h to its neighbour on hl's side by at least
-// 2^-97 (1 - 2^-10) |h| (a power of two with hl toward zero comes that
-// close), so the root lies strictly inside the interval that rounds to
-// h (Ziv).  The test fails only with the root within 2^-43 of that gap
-// of halfway; it is not tried where the root is subnormal.  Gappa
-// proves each of these bounds, a script in proofs/ for each function
-// named, from the hypotheses the script states and argues
-// (docs/proofs.md).
+// Exact steps: the error of a product x*y - p, p = x*y rounded, is a
+// double wherever nothing underflows, and so are the residuals D - s*s
+// (s the rounded sqrt(D)) and n - r*d (r the rounded n/d).  Without a
+// fused multiply-add they come from Dekker's product and exact
+// differences; with one, each is one fma rounding that same exact value,
+// so both give the same bits.  The fused variant is built where the
+// target has fma, and on x86 also beside the other, taken where CPUID
+// reports fma (checked once per process).  Contraction and excess
+// precision are refused (binary64.h): each operation is rounded as
+// written.
 //
 // Scaling: b*b and 4*a*c leave the double range long before the roots
 // do (1, 1e200, 1 has the roots -1e+200 and -1e-200).  Coefficients
-// outside [2^-256, 2^256) are rescaled first.  Multiplying the equation
-// by 2^m and putting x = 2^k*y keeps the roots, apart from the factor:
-//	A = a*2^(u+k), B = b*2^u, C = c*2^(u-k)	(u = m+k)
-//	B*B - (4*A)*C = d*2^(2u),  y = x/2^k.
-// u brings the larger of b*b and |a*c| near 1, k makes A and C alike, or
+// outside [2^-256, 2^256) are rescaled first: multiplying the equation
+// by 2^(j-k) and putting x = 2^k*y keeps the roots, apart from the factor:
+//	A = a*2^(j+k), B = b*2^j, C = c*2^(j-k)
+//	B*B - (4*A)*C = d*2^(2j),  y = x/2^k.
+// j brings the larger of b*b and |a*c| near 1, k makes A and C alike, or
 // brings the one of them that is not zero near 1.  Powers of two scale
 // exactly, so d, its tests and q are those of the formula with an
-// unbounded exponent range; a term that underflows here is below 2^-1000
-// of the other, far inside the bounds above.  The roots are found and
-// checked in the scaled domain, as the roots q/A and C/q of the scaled
-// equation, by the ordinary rounding test, and 2^k is applied last, to
-// the nearest doubles found: exact, but where a root is subnormal (the
-// exact step decides it) or beyond the range (inf, as it should be)
-// (roots_wide).  Where A and C fall below 2^-900 (b*b beyond about 2^1800
-// |a*c|), and for a = 0 or c = 0, each quotient instead has its power of
-// two applied in the same rounding (quot), and the rounding test works on
-// significands (sharpen_wide), so nothing leaves the range before the
-// end.  Exponents and powers of two are bit operations, and sqrt is one
-// instruction once optimised: the programs need no math library.
+// unbounded exponent range.  The roots are found and checked as q/A and
+// C/q of the scaled equation, and 2^k applied last, to the nearest
+// doubles found: exact, but where a root is subnormal (the exact step
+// decides it) or beyond the range (inf, as it should be).  Where A or C
+// falls below 2^-900 (b*b beyond about 2^1800 |a*c|), and for a = 0 or
+// c = 0, each quotient instead has its power of two applied in the same
+// rounding (quot), and the rounding test works on significands
+// (sharpen_wide), so nothing leaves the range before the end.  Exponents
+// and powers of two are bit operations, and sqrt is one instruction once
+// optimised: the programs need no math library.
 //
 // Special cases: a = 0 gives q/a = +-inf beside the root -c/b; c = 0
 // gives a zero root with the sign of a, as the textbook formula does.
@@ -81,14 +64,48 @@
 
 #include "core.h"
 
-/* the rare paths out of line, so the ordinary one stays lean */
 #if defined(__GNUC__)
 #define OUT_OF_LINE __attribute__((noinline))
-#elif defined(_MSC_VER)
-#define OUT_OF_LINE __declspec(noinline)
+#define INLINE inline __attribute__((always_inline))
 #else
 #define OUT_OF_LINE
+#define INLINE inline
 #endif
+
+/*
+ * FUSED: 1 where the target guarantees fma, so only the fused variant
+ * runs; 2 where it may have it (x86: CPUID decides); 0 for none.
+ */
+#if defined(SQEQ_NO_FMA)
+#define FUSED 0
+#elif defined(__FMA__) || defined(__ARM_FEATURE_FMA) || defined(__FP_FAST_FMA)
+#define FUSED 1
+#elif defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define FUSED 2
+#include <cpuid.h>
+#define FMA_TARGET __attribute__((target("fma")))
+#else
+#define FUSED 0
+#endif
+#ifndef FMA_TARGET
+#define FMA_TARGET
+#endif
+
+struct eq {
+	double a, b, c;
+};
+
+/* A*y^2 + B*y + C = 0 with A = a*2^(j+k), B = b*2^j, C = c*2^(j-k) */
+struct scaled {
+	double A, B, C;
+	int j, k;
+	bool wide; /* rescaled: j or k not 0 */
+};
+
+/* hi + lo, unevaluated */
+struct two {
+	double hi, lo;
+};
 
 /* the case: no root, one root (a NaN d is neither), else two */
 static inline bool none(double d)
@@ -197,9 +214,20 @@ OUT_OF_LINE static int one_root(double a, double b, double *x1, double *x2)
 	return 1;
 }
 
-/* x*y - p exactly, p = x*y rounded, where nothing overflows or underflows */
-static inline double prod_err(double x, double y, double p)
+/* x + y = s + the returned error, exactly (Knuth) */
+static INLINE double sum_err(double x, double y, double s)
 {
+	double z = s - x;
+
+	return (x - (s - z)) + (y - z);
+}
+
+/* x*y - p exactly, p = x*y rounded, where nothing overflows or underflows */
+template <bool F>
+static INLINE double prod_err(double x, double y, double p)
+{
+	if constexpr (F)
+		return fma(x, y, -p);
 	const double split = 0x1p27 + 1; /* Dekker: 26 and 27 bits */
 	double t = split * x, xh = t - (t - x), xl = x - xh;
 	double s = split * y, yh = s - (s - y), yl = y - yh;
@@ -207,77 +235,116 @@ static inline double prod_err(double x, double y, double p)
 	return ((xh * yh - p) + xh * yl + xl * yh) + xl * yl;
 }
 
-/* x + y = s + the returned error, exactly (Knuth) */
-static inline double sum_err(double x, double y, double s)
-{
-	double z = s - x;
-
-	return (x - (s - z)) + (y - z);
-}
-
 /*
- * Newton's correction of s = sqrt(D) rounded, (D + Dl - s*s)/(2*s): s
- * plus it is the square root of the exact discriminant within 2^-102.1
- * of it, relatively (proofs/root_err.g)
+ * n - r*d rounded, r = n/d rounded (or n = d*d, r its rounded root):
+ * with p = r*d, n - p is exact and so n - p - pe is rounded once, as
+ * the fma rounds it (proofs/sharpen_qa.g, proofs/root_err.g)
  */
-static inline double root_err(double D, double Dl, double s)
+template <bool F>
+static INLINE double residual(double n, double r, double d)
 {
-	double p = s * s; /* D - p is exact */
-
-	return (((D - p) - prod_err(s, s, p)) + Dl) / (2 * s);
-}
-
-/*
- * The double nearest to (n + nl)/(d + dl), from r = n/d rounded, where
- * the rounding test decides it; else NaN.  With p + pe = r*d, n - p and
- * n - p - pe = n - r*d are exact, rho is n + nl - r*(d + dl) but for its
- * last roundings, l = rho/d, and h + hl = r + l exactly: the root within
- * 2^-101 of it for q/a, 2^-99.9 for c/q, relatively (proofs/sharpen_qa.g,
- * proofs/sharpen_cq.g).  Then h + hl*(1 + 2^-43) rounding to h puts the
- * root strictly inside the interval that rounds to h (proofs/ziv.g).
- */
-static inline double sharpen(double n, double nl, double d, double dl, double r)
-{
+	if constexpr (F)
+		return fma(-r, d, n);
 	double p = r * d;
-	double rho = (((n - p) - prod_err(r, d, p)) + nl) - r * dl;
-	double l = rho / d, h = r + l, hl = (r - h) + l;
+
+	return (n - p) - prod_err<false>(r, d, p);
+}
+
+/*
+ * Newton's correction of s = sqrt(D) rounded, (D + Dl - s*s)/(2s): s
+ * plus it is the square root of D + Dl within 2^-102.1 of it,
+ * relatively (proofs/root_err.g)
+ */
+template <bool F>
+static INLINE double root_err(two D, double s)
+{
+	return (residual<F>(D.hi, s, s) + D.lo) / (2 * s);
+}
+
+/*
+ * Ziv's test of r against h + hl, the root within 2^-99.9 of it: where
+ * h + hl*(1 + 2^-43) still rounds to h, |hl| is short of half the gap
+ * from h to its neighbour on hl's side by at least 2^-97 (1 - 2^-10) |h|
+ * (a power of two with hl toward zero comes that close), so the root lies
+ * strictly inside the interval that rounds to h (proofs/ziv.g).  NaN
+ * where it fails: the root within 2^-43 of that gap of halfway.
+ */
+static INLINE double ziv(double r, double l)
+{
+	double h = r + l, hl = (r - h) + l;
 
 	return h == h + hl * 0x1.00000000002p0 ? h : NAN;
 }
 
 /*
- * The same for (n + nl)/(d + dl)*2^e, NaN also where that is subnormal.
- * Beyond the range it is inf, as it should be: the nearest double with an
- * unbounded exponent is then 2^1024 or more.
+ * The double nearest to (q + ql)/a from r = q/a rounded, where the test
+ * decides it, else NaN: l = (q - r*a + ql)/a, and h + hl = r + l is the
+ * root within 2^-101 of it (proofs/sharpen_qa.g)
  */
-OUT_OF_LINE static double sharpen_wide(double n, double nl, double d, double dl, int e)
+template <bool F>
+static INLINE double sharpen_qa(two q, double a, double r)
 {
-	int en = expo(n), ed = expo(d);
-	double r;
+	return ziv(r, (residual<F>(q.hi, r, a) + q.lo) / a);
+}
 
-	n = scale(n, -en), nl = scale(nl, -en);
-	d = scale(d, -ed), dl = scale(dl, -ed);
-	e += en - ed;
-	r = sharpen(n, nl, d, dl, n / d);
+/*
+ * The same for c/(q + ql) from r = c/q rounded: l = (c - r*q - r*ql)/q,
+ * the root within 2^-99.9 of h + hl (proofs/sharpen_cq.g)
+ */
+template <bool F>
+static INLINE double sharpen_cq(double c, two q, double r)
+{
+	return ziv(r, (residual<F>(c, r, q.hi) - r * q.lo) / q.hi);
+}
+
+/* r*2^e for r normal: NaN where r is NaN or that is subnormal */
+static double widen(double r, int e)
+{
 	if (r != r || expo(r) + e < -1022)
 		return NAN;
 	return scale(r, e);
 }
 
-/* the roots the check left undecided, decided exactly */
-OUT_OF_LINE static void settle(double a, double b, double c, double *xa, double *xc, double ra, double rc)
+/*
+ * (q + ql)/a*2^e and c/(q + ql)*2^e by the same tests on significands
+ * (e = -j or j): NaN also where the root is subnormal.  Beyond the range
+ * it is inf, as it should be: the nearest double with an unbounded
+ * exponent is then 2^1024 or more.
+ */
+template <bool F>
+static INLINE double wide_qa(two q, double a, int e)
 {
-	int s = signbit(a) == signbit(b) ? -1 : 1; /* sign(q/a + b/(2a)) */
+	int eq = expo(q.hi), ea = expo(a);
 
-	*xa = ra == ra ? ra : sqeq_nearest(a, b, c, s, *xa);
-	*xc = rc == rc ? rc : sqeq_nearest(a, b, c, -s, *xc);
+	q = {scale(q.hi, -eq), scale(q.lo, -eq)};
+	a = scale(a, -ea);
+	return widen(sharpen_qa<F>(q, a, q.hi / a), e + eq - ea);
+}
+
+template <bool F>
+static INLINE double wide_cq(double c, two q, int e)
+{
+	int ec = expo(c), eq = expo(q.hi);
+
+	c = scale(c, -ec);
+	q = {scale(q.hi, -eq), scale(q.lo, -eq)};
+	return widen(sharpen_cq<F>(c, q, c / q.hi), e + ec - eq);
+}
+
+/* the roots the check left undecided (NaN in r), decided exactly */
+OUT_OF_LINE static void settle(const eq &e, two r, double *xa, double *xc)
+{
+	int side = signbit(e.a) == signbit(e.b) ? -1 : 1; /* sign(q/a + b/(2a)) */
+
+	*xa = r.hi == r.hi ? r.hi : sqeq_nearest(e.a, e.b, e.c, side, *xa);
+	*xc = r.lo == r.lo ? r.lo : sqeq_nearest(e.a, e.b, e.c, -side, *xc);
 }
 
 /*
  * r*2^k for a normal r or NaN, by its exponent bits: NaN where that is
  * subnormal, for the exact step; inf beyond the range.
  */
-static inline double unscale(double r, int k)
+static INLINE double unscale(double r, int k)
 {
 	uint64_t i;
 	int e;
@@ -294,150 +361,161 @@ static inline double unscale(double r, int k)
 }
 
 /*
- * The two roots of the rescaled equation, a and c not zero, checked
- * where it is solved: where A = a*2^(u+k) and C = c*2^(u-k) are at least
- * 2^-900, the roots are 2^k times those of A*y^2 + B*y + C = 0, q/A and
- * C/q, found and checked as on the ordinary path.  There |q| is in
- * [2^-2, 2^3) and |A|, |C| below 2^3, so every product and residual of
- * the check stays above 2^-969, where Dekker's products are exact.  2^k
- * comes last, exactly, but for a root that is subnormal (the exact
- * step) or beyond the range (inf, as it should be).  Else, with b*b
- * beyond about 2^1800 |a*c|, the quotients and the check work on
- * significands.  *xa and *xc are the candidates, *ra and *rc the
- * checked roots or NaN, as in roots.
+ * The roots of the rescaled equation, a and c not zero: candidates in
+ * *xa, *xc, and the checked roots or NaN returned.  Where A and C are at
+ * least 2^-900 they are 2^k times the roots of the scaled equation, q/A
+ * and C/q, checked as on the ordinary path: there |q| is in [2^-2, 2^3)
+ * and |A|, |C| below 2^3, so every product and residual of the check
+ * stays above 2^-969, and nothing underflows.
  */
-OUT_OF_LINE static void roots_wide(double a, double c, double A, double C, double q, double ql,
-	int u, int k, double *xa, double *xc, double *ra, double *rc)
+template <bool F>
+static INLINE two roots_wide(const eq &e, const scaled &s, two q, double *xa, double *xc)
 {
-	if (fabs(A) >= 0x1p-900 && fabs(C) >= 0x1p-900) {
-		double ya = q / A, yc = C / q;
+	two r;
 
-		*ra = unscale(sharpen(q, ql, A, 0, ya), k);
-		*rc = unscale(sharpen(C, 0, q, ql, yc), k);
-		if (*ra != *ra || *rc != *rc) /* where the exact step starts */
-			*xa = scale(ya, k), *xc = scale(yc, k);
-	} else {
-		*ra = sharpen_wide(q, ql, a, 0, -u);
-		*rc = sharpen_wide(c, 0, q, ql, u);
-		*xa = quot_wide(q, a, -u), *xc = quot_wide(c, q, u);
+	if (fabs(s.A) >= 0x1p-900 && fabs(s.C) >= 0x1p-900) {
+		double ya = q.hi / s.A, yc = s.C / q.hi;
+
+		r = {unscale(sharpen_qa<F>(q, s.A, ya), s.k), unscale(sharpen_cq<F>(s.C, q, yc), s.k)};
+		if (r.hi != r.hi || r.lo != r.lo) /* where the exact step starts */
+			*xa = scale(ya, s.k), *xc = scale(yc, s.k);
+		return r;
 	}
+	*xa = quot_wide(q.hi, e.a, -s.j), *xc = quot_wide(e.c, q.hi, s.j);
+	return {wide_qa<F>(q, e.a, -s.j), wide_cq<F>(e.c, q, s.j)};
 }
 
 /*
- * Two roots from B and D + Dl, the discriminant of the scaled equation:
- * first as q/a and c/q, then checked, and decided exactly where the
- * check cannot.  q + ql is -(B + sign(B)*sqrt(B*B - 4*A*C))/2 within
- * 2^-101.7 of it, relatively (proofs/q.g).
+ * Two roots from D + Dl, the discriminant of the scaled equation: first
+ * q/a and c/q, then checked, and decided exactly where the check cannot.
+ * q + ql is -(B + sign(B)*sqrt(D + Dl))/2 within 2^-101.7 of it,
+ * relatively (proofs/q.g).
  */
-static inline int roots(double a, double b, double c, double A, double B, double C, double D,
-	double Dl, int u, int k, bool wide, double *x1, double *x2)
+template <bool F>
+static INLINE int roots(const eq &e, const scaled &s, two D, double *x1, double *x2)
 {
-	double s = sqrt(D), t = fabs(B) + s;
-	double q = copysign(t, -B) / 2; /* -(B + sign(B)*sqrt(D))/2, times 2^u */
+	double sd = sqrt(D.hi), t = fabs(s.B) + sd;
+	two q = {copysign(t, -s.B) / 2, 0}; /* -(B + sign(B)*sqrt(D))/2 */
 	double xa, xc;
 
-	if (a != 0 && c != 0) {
-		double e = sum_err(fabs(B), s, t) + root_err(D, Dl, s); /* proofs/q.g */
-		double ql = (signbit(B) ? e : -e) / 2;
-		double ra, rc;
+	if (e.a != 0 && e.c != 0) {
+		double err = sum_err(fabs(s.B), sd, t) + root_err<F>(D, sd);
+		two r;
 
-		if (wide) {
-			roots_wide(a, c, A, C, q, ql, u, k, &xa, &xc, &ra, &rc);
+		q.lo = (signbit(s.B) ? err : -err) / 2;
+		if (s.wide) {
+			r = roots_wide<F>(e, s, q, &xa, &xc);
 		} else {
-			xa = q / a, xc = c / q;
-			ra = sharpen(q, ql, a, 0, xa), rc = sharpen(c, 0, q, ql, xc);
+			xa = q.hi / e.a, xc = e.c / q.hi;
+			r = {sharpen_qa<F>(q, e.a, xa), sharpen_cq<F>(e.c, q, xc)};
 		}
-		if (ra == ra && rc == rc)
-			xa = ra, xc = rc;
+		if (r.hi == r.hi && r.lo == r.lo)
+			xa = r.hi, xc = r.lo;
 		else
-			settle(a, b, c, &xa, &xc, ra, rc);
+			settle(e, r, &xa, &xc);
 	} else { /* q = -B exactly, and each root one rounding already */
-		xa = quot(q, a, -u);
-		xc = quot(c != 0 ? c : copysign(0.0, a * q), q, u); /* 0 with the sign of a */
+		xa = quot(q.hi, e.a, -s.j);
+		xc = quot(e.c != 0 ? e.c : copysign(0.0, e.a * q.hi), q.hi, s.j); /* 0 with the sign of a */
 	}
-	*x1 = signbit(b) ? xc : xa;
-	*x2 = signbit(b) ? xa : xc;
+	*x1 = signbit(e.b) ? xc : xa;
+	*x2 = signbit(e.b) ? xa : xc;
 	return 2;
 }
 
 /*
- * The discriminant where d = P - S, P and S the rounded B*B and A4*C, is
- * exact but cancelled: d + pe - se, pe and se the products' rounding
- * errors, summed without loss (Kahan's discriminant): d + h = s + r and
- * pe - se = h + l exactly, D = s + (r + l), and Dl what D leaves of that
- * sum.  r + l is exact too: d, pe, se and so h, l, s and r are multiples
- * of 2^(min(2*eB, eA4 + eC) - 104), e the exponents, and S > P/2 keeps
- * |r + l| below 2^53 of those.  So D + Dl is the exact discriminant
- * (proofs/discriminant_near.g).
+ * The discriminant where d = P - S is exact but cancelled, P and S the
+ * rounded B*B and A4*C, pe and se their errors: d + pe - se summed
+ * without loss (Kahan's discriminant), so that D + Dl is the exact
+ * discriminant (proofs/discriminant_near.g).
  */
-OUT_OF_LINE static int roots_near(double a, double b, double c, double A, double B, double C,
-	double d, double pe, double se, int u, int k, bool wide, double *x1, double *x2)
+template <bool F>
+static INLINE int near(const eq &e, const scaled &s, double d, two err, double *x1, double *x2)
 {
-	double h = pe - se, l = sum_err(pe, -se, h);
-	double s = d + h, r = sum_err(d, h, s);
-	double rl = r + l, D = s + rl, Dl = sum_err(s, rl, D);
+	double pe = err.hi, se = err.lo;
+	double h = pe - se, hl = sum_err(pe, -se, h);
+	double dh = d + h, dhl = sum_err(d, h, dh);
+	double lo = dhl + hl, D = dh + lo, Dl = sum_err(dh, lo, D);
 
-	return roots(a, b, c, A, B, C, D, Dl, u, k, wide, x1, x2);
+	return roots<F>(e, s, {D, Dl}, x1, x2);
 }
+
+OUT_OF_LINE static int near_split(const eq &e, const scaled &s, double d, two err, double *x1, double *x2)
+{
+	return near<false>(e, s, d, err, x1, x2);
+}
+
+#if FUSED
+FMA_TARGET OUT_OF_LINE static int near_fused(const eq &e, const scaled &s, double d, two err, double *x1,
+	double *x2)
+{
+	return near<true>(e, s, d, err, x1, x2);
+}
+#else
+#define near_fused near_split
+#endif
 
 /*
- * The roots from the scaled A, B, C of a, b, c (u = 0: unscaled), t the
- * tolerance scaled as d is; D + Dl as proofs/discriminant.g and
- * proofs/discriminant_near.g bound it.
+ * The case, then the roots, of the scaled equation s, tol the tolerance
+ * scaled as d is.  Elsewhere than near, D = d and Dl its rounding error
+ * and those of both products, |Dl| <= 4.5*2^-53 D: D + Dl is the exact
+ * discriminant within 6.5*2^-106 of it, relatively
+ * (proofs/discriminant.g).  D > 0 wherever d > 0: rounding is monotone,
+ * so P > S means B*B > 4*A*C.
  */
-static inline int solve(double a, double b, double c, double A, double B, double C,
-	double t, int u, int k, bool wide, double *x1, double *x2)
+template <bool F>
+static INLINE int solve(const eq &e, const scaled &s, double tol, double *x1, double *x2)
 {
-	double P = B * B, A4 = 4 * A, S = A4 * C;
-	double d = P - S; /* d*2^(2u) */
+	double P = s.B * s.B, A4 = 4 * s.A, S = A4 * s.C;
+	double d = P - S; /* d*2^(2j) */
 	double pe, se;
 
-	/* the case as branches: clang makes count()'s value dearer */
+	/* the case as branches: clang makes a count's value dearer */
 	if (none(d))
 		return 0;
-	if (single(d, t))
-		return one_root(a, b, x1, x2);
+	if (single(d, tol))
+		return one_root(e.a, e.b, x1, x2);
 	/* the products' rounding errors, exactly: B*B - A4*C = d + pe - se */
-	pe = prod_err(B, B, P), se = prod_err(A4, C, S);
+	pe = prod_err<F>(s.B, s.B, P), se = prod_err<F>(A4, s.C, S);
 	if (d < S) /* S in (P/2, P): d is exact, and cancelled */
-		return roots_near(a, b, c, A, B, C, d, pe, se, u, k, wide, x1, x2);
-	/* d's rounding error and those of both products: proofs/discriminant.g */
-	return roots(a, b, c, A, B, C, d, sum_err(P, -S, d) + (pe - se), u, k, wide, x1, x2);
+		return (F ? near_fused : near_split)(e, s, d, {pe, se}, x1, x2);
+	return roots<F>(e, s, {d, sum_err(P, -S, d) + (pe - se)}, x1, x2);
 }
 
-/* u and k of the scaling, for finite a, b, c */
-static void scales(double a, double b, double c, int *u, int *k)
+/* j and k of the scaling, for finite a, b, c */
+static INLINE scaled scales(const eq &e)
 {
-	int ea = a != 0 ? expo(a) : 0;
-	int eb = b != 0 ? expo(b) : 0;
-	int ec = c != 0 ? expo(c) : 0;
-	bool ac = a != 0 && c != 0;
+	int ea = e.a != 0 ? expo(e.a) : 0;
+	int eb = e.b != 0 ? expo(e.b) : 0;
+	int ec = e.c != 0 ? expo(e.c) : 0;
+	bool ac = e.a != 0 && e.c != 0;
 	int t = 0; /* t <= log2 of the larger of b*b and |a*c| < t + 2; 0 if both are 0 */
+	int j, k;
 
-	if (b != 0)
+	if (e.b != 0)
 		t = 2 * eb;
-	if (ac && (b == 0 || ea + ec > t))
-		t = ea + ec;
-	*u = -t / 2; /* B*B or |A*C| in [2^-2, 2^4) */
 	if (ac)
-		*k = (ec - ea) / 2;
-	else if (a != 0)
-		*k = -ea - *u; /* A near 1, C = 0 */
-	else if (c != 0)
-		*k = ec + *u; /* C near 1, A = 0 */
+		t = e.b == 0 || ea + ec > t ? ea + ec : t;
+	j = -t / 2; /* B*B or |A*C| in [2^-2, 2^4) */
+	if (ac)
+		k = (ec - ea) / 2;
+	else if (e.a != 0)
+		k = -ea - j; /* A near 1, C = 0 */
+	else if (e.c != 0)
+		k = ec + j; /* C near 1, A = 0 */
 	else
-		*k = 0;
+		k = 0;
+	return {scale(e.a, j + k), scale(e.b, j), scale(e.c, j - k), j, k, true};
 }
 
-OUT_OF_LINE static int solve_wide(double a, double b, double c, double tol, double *x1, double *x2)
+template <bool F>
+static INLINE int solve_wide(const eq &e, double tol, double *x1, double *x2)
 {
-	int u, k;
+	scaled s;
 
-	if (!isfinite(a) || !isfinite(b) || !isfinite(c))
-		return sqeq_textbook(a, b, c, tol, x1, x2);
-	scales(a, b, c, &u, &k);
-	return solve(a, b, c, scale(a, u + k), scale(b, u), scale(c, u - k),
-		scale(tol, 2 * u), u, k, true, x1, x2);
+	if (!isfinite(e.a) || !isfinite(e.b) || !isfinite(e.c))
+		return sqeq_textbook(e.a, e.b, e.c, tol, x1, x2);
+	s = scales(e);
+	return solve<F>(e, s, scale(tol, 2 * s.j), x1, x2);
 }
 
 /*
@@ -455,11 +533,92 @@ static inline uint64_t band(double x)
 	return ((i ? i : 0x3ffULL << 53) >> 53) - 767;
 }
 
+/* each variant whole: the ordinary path inline, the rescaled out of line */
+OUT_OF_LINE static int wide_split(const eq &e, double tol, double *x1, double *x2)
+{
+	return solve_wide<false>(e, tol, x1, x2);
+}
+
+static int roots_split(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	eq e = {a, b, c};
+
+	if ((band(a) | band(b) | band(c)) < 512)
+		return solve<false>(e, {a, b, c, 0, 0, false}, tol, x1, x2);
+	return wide_split(e, tol, x1, x2);
+}
+
+#if FUSED
+FMA_TARGET OUT_OF_LINE static int wide_fused(const eq &e, double tol, double *x1, double *x2)
+{
+	return solve_wide<true>(e, tol, x1, x2);
+}
+
+FMA_TARGET static int roots_fused(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	eq e = {a, b, c};
+
+	if ((band(a) | band(b) | band(c)) < 512)
+		return solve<true>(e, {a, b, c, 0, 0, false}, tol, x1, x2);
+	return wide_fused(e, tol, x1, x2);
+}
+#else
+#define roots_fused roots_split
+#endif
+
+#if FUSED == 2
+/*
+ * fma, and the system saving the registers it uses: CPUID leaf 1's FMA,
+ * AVX and OSXSAVE bits, and XCR0's SSE and AVX state.  Asked once; the
+ * answer is the same for every thread, so a race only asks twice.
+ */
+static bool has_fma()
+{
+	static int known; /* 0 not yet asked, 1 no, 2 yes */
+	int k = __atomic_load_n(&known, __ATOMIC_RELAXED);
+	unsigned a, b, c, d, lo, hi;
+
+	if (k)
+		return k == 2;
+	k = 1;
+	if (__get_cpuid(1, &a, &b, &c, &d) && (c & bit_FMA) && (c & bit_AVX) && (c & bit_OSXSAVE)) {
+		__asm__("xgetbv"
+			: "=a"(lo), "=d"(hi)
+			: "c"(0));
+		k = (lo & 6) == 6 ? 2 : 1;
+	}
+	__atomic_store_n(&known, k, __ATOMIC_RELAXED);
+	return k == 2;
+}
+#else
+static bool has_fma()
+{
+	return FUSED == 1;
+}
+#endif
+
+bool sqeq_fused()
+{
+	return has_fma();
+}
+
+int sqeq_roots_split(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	return roots_split(a, b, c, tol, x1, x2);
+}
+
+int sqeq_roots_fused(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	return has_fma() ? roots_fused(a, b, c, tol, x1, x2) : roots_split(a, b, c, tol, x1, x2);
+}
+
 int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
 {
-	if ((band(a) | band(b) | band(c)) < 512)
-		return solve(a, b, c, a, b, c, tol, 0, 0, false, x1, x2);
-	return solve_wide(a, b, c, tol, x1, x2);
+#if FUSED == 1
+	return roots_fused(a, b, c, tol, x1, x2);
+#else
+	return sqeq_roots_fused(a, b, c, tol, x1, x2);
+#endif
 }
 
 int sqeq_solve(double a, double b, double c, double *x1, double *x2)

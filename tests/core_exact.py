@@ -1,7 +1,7 @@
 """The core's roots to the last bit against the exact reference in
 exact.py, through bench/roots_dump.
 
-usage: core_exact.py [--runner CMD] ROOTS_DUMP [--count N]
+usage: core_exact.py [--runner CMD] ROOTS_DUMP [--count N] [--variant split|fused]
 
 --runner runs ROOTS_DUMP through CMD, for example qemu-user for a cross
 build.
@@ -121,13 +121,17 @@ def main():
     argv, runner = sys.argv[1:], []
     if argv[:1] == ["--runner"]:
         runner, argv = shlex.split(argv[1]), argv[2:]
+    variant = []
+    if "--variant" in argv:  # split or fused: that variant of the core
+        i = argv.index("--variant")
+        variant, argv = argv[i + 1:i + 2], argv[:i] + argv[i + 2:]
     dump = argv[0]
     count = int(argv[2]) if argv[1:2] == ["--count"] else 150
     eqs = [(abc, tol) for abc in grid() + scaled() + drawn(count) + tiny(count)
            for tol in core_h.TOLERANCES]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
     try:
-        out = subprocess.run([*runner, dump], input=text, capture_output=True, text=True, check=True,
+        out = subprocess.run([*runner, dump, *variant], input=text, capture_output=True, text=True, check=True,
                              timeout=SECONDS).stdout
     except subprocess.TimeoutExpired:
         print("core_exact: no answer in %d s: a root search that does not end" % SECONDS)
