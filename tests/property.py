@@ -1,7 +1,7 @@
 """Random equations through every edition (e2e.EDITIONS), checked
 against the exact reference in exact.py.
 
-usage: property.py BUILD_DIR [--seed N] [--count N]
+usage: property.py BUILD_DIR [--seed N] [--count N] [--variants ROOTS_DUMP]
 
 Coefficients are doubles over the whole range, drawn by kind: any
 exponent (subnormals included), hundreds of decades between them, easy
@@ -15,7 +15,10 @@ lines, case line, and the roots as %g prints the nearest doubles: a
 single root -b/(2a) correctly rounded, two roots the exact roots of the
 coefficients as given, correctly rounded), with an empty standard error
 and status 0.
-An input passes when every program passes it.
+An input passes when every program passes it.  With --variants, the
+same inputs also go to the core's two variants of its arithmetic
+(roots_dump split and fused), with and without the tolerance, which
+must give the same bits.
 """
 import argparse
 import math
@@ -221,23 +224,43 @@ def check(build, prog, sep, prompt, tol, announces, abc):
         p.returncode, err)
 
 
+def variants(dump, inputs):
+    """the inputs on which roots_dump's split and fused variants differ"""
+    rows = ["%r %r %r %r" % (*abc, tol) for abc in inputs for tol in (0.0, core_h.QUIET_TOLERANCE)]
+    data = "".join(r + "\n" for r in rows).encode()
+    out = [subprocess.run([dump, v], input=data, capture_output=True, check=True).stdout.decode().splitlines()
+           for v in ("split", "fused")]
+    return ["FAIL variants %s\n  split %s\n  fused %s" % (r, s, f)
+            for r, s, f in zip(rows, *out) if s != f] + ([] if len(out[0]) == len(rows) == len(out[1]) else
+                                                        ["FAIL variants: %d rows, %d and %d answers" %
+                                                         (len(rows), len(out[0]), len(out[1]))])
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("build")
     ap.add_argument("--seed", type=int, default=20240)
     ap.add_argument("--count", type=int, default=600)
+    ap.add_argument("--variants", metavar="ROOTS_DUMP")
     args = ap.parse_args()
     rng = random.Random(args.seed)
     passed = failed = 0
+    inputs = []
     for i in range(args.count):
         abc = (0.0, 0.0, 0.0)
         while abc[0] == abc[1] == 0 or not all(map(math.isfinite, abc)):
             abc = KINDS[i % len(KINDS)](rng)
+        inputs.append(abc)
         bad = [r for r in (check(args.build, *p, abc) for p in PROGRAMS) if r]
         for r in bad:
             print(r)
         failed += bool(bad)
         passed += not bad
+    if args.variants:
+        differ = variants(args.variants, inputs)
+        for r in differ:
+            print(r)
+        failed += len(differ)
     print("property: %d passed, %d failed" % (passed, failed))
     return 1 if failed else 0
 
