@@ -5,11 +5,11 @@
 // roots come as q = -(b + sign(b)*sqrt(D))/2 and the pair q/a, c/q: the
 // sum in q never cancels, where the textbook (-b -+ sqrt(d))/(2*a) loses
 // the small root when b*b >> |4*a*c| (1, 1e8, 1 gives -7.45058e-09 for
-// -1e-08).  D + Dl is the exact discriminant, or within 6.5*2^-106 of it:
-// the rounding errors of both products and of d recovered exactly, and
-// where d cancels (S > P/2) summed without loss (Kahan's discriminant).
-// Newton's step on sqrt(D) and the error of the sum give q + ql, the exact
-// q but for 2^-101.7 of it.  The quotients are then checked: a rounding
+// -1e-08).  D + Dl is the exact discriminant, or very near it: the
+// rounding errors of both products and of d recovered exactly, and where
+// d cancels (S > P/2) summed without loss (Kahan's discriminant).
+// Newton's step on sqrt(D) and the error of the sum give q + ql, q to
+// about twice the precision.  The quotients are then checked: a rounding
 // test (sharpen, Ziv's) proves each the nearest double or fails, and a
 // root it fails is decided exactly (nearest.cpp).  Each bound is proved
 // by a Gappa script in proofs/, named where the bound is used, from the
