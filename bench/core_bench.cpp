@@ -1,7 +1,9 @@
 // Time per solve of the core, sqeq_roots, against the textbook formula,
 // sqeq_textbook, on the same equations: ordinary coefficients,
 // coefficients beyond 2^250 or below 2^-250 that the core rescales, and
-// roots a hair apart, where the discriminant cancels.
+// roots a hair apart, where the discriminant cancels.  The context's
+// sqeq_fused says which path sqeq_roots takes in this process (1: fused
+// multiply-adds).  bench/speed.py runs it for CI and docs/benchmarks.md.
 //	build/ci/bench/core_bench
 #include <cmath>
 #include <cstddef>
@@ -94,6 +96,7 @@ BENCHMARK(exact_step_far);
 int main(int argc, char **argv)
 {
 	fill();
+	benchmark::AddCustomContext("sqeq_fused", sqeq_fused() ? "1" : "0");
 	benchmark::Initialize(&argc, argv);
 	benchmark::RunSpecifiedBenchmarks();
 	benchmark::Shutdown();
