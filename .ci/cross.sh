@@ -14,21 +14,13 @@ declare -A qemu=([arm64]=aarch64 [armhf]=arm [i386]=i386 [ppc64el]=ppc64le [s390
 arches=("$@")
 [ ${#arches[@]} -gt 0 ] || arches=(arm64 armhf i386 ppc64el s390x riscv64)
 
-pkgs=()
-command -v cmake >/dev/null || pkgs+=(cmake)
-command -v python3 >/dev/null || pkgs+=(python3)
-command -v groff >/dev/null || pkgs+=(groff-base)
-[ -e /usr/src/googletest/googletest/CMakeLists.txt ] || pkgs+=(googletest)
+. .ci/lib.sh
+tools=(cmake python3 groff=groff-base /usr/src/googletest/googletest/CMakeLists.txt=googletest)
 for a in "${arches[@]}"; do
 	[ -n "${triple[$a]:-}" ] || { echo "cross: no preset cross-$a"; exit 1; }
-	command -v "${triple[$a]}-g++" >/dev/null || pkgs+=("g++-${triple[$a]}")
-	command -v "qemu-${qemu[$a]}" >/dev/null || pkgs+=(qemu-user)
+	tools+=("${triple[$a]}-g++=g++-${triple[$a]}" "qemu-${qemu[$a]}=qemu-user")
 done
-if [ ${#pkgs[@]} -gt 0 ]; then
-	apt-get update -qq
-	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
-		$(printf '%s\n' "${pkgs[@]}" | sort -u) >/dev/null
-fi
+need "${tools[@]}"
 
 # configure, build and test one preset; its log, and the seconds each took
 one() {
@@ -42,7 +34,6 @@ one() {
 }
 
 mkdir -p build
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 start=$(date +%s)
 for a in "${arches[@]}"; do
 	rm -f "build/cross-$a.time"

@@ -5,25 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-get() {
-	[ $# -gt 0 ] || return 0
-	apt-get update -qq
-	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null
-}
-pkgs=()
-command -v cmake >/dev/null || pkgs+=(cmake)
-command -v g++ >/dev/null || pkgs+=(g++)
-command -v clang++ >/dev/null || pkgs+=(clang)
-command -v gappa >/dev/null || pkgs+=(gappa) # the ci preset checks the proofs
-# clang-tidy sees every source only if the tests and benchmarks configure.
-[ -e /usr/include/gtest/gtest.h ] || pkgs+=(libgtest-dev)
-[ -e /usr/include/benchmark/benchmark.h ] || pkgs+=(libbenchmark-dev)
-get "${pkgs[@]}"
+. .ci/lib.sh
+# gappa: the ci preset checks the proofs; clang-tidy sees every source
+# only if the tests and benchmarks configure
+need cmake g++ clang++=clang gappa /usr/include/gtest/gtest.h=libgtest-dev \
+	/usr/include/benchmark/benchmark.h=libbenchmark-dev
 v=$(clang++ -dumpversion | cut -d. -f1)
-pkgs=()
-command -v clang-format-$v >/dev/null || pkgs+=(clang-format-$v)
-command -v clang-tidy-$v >/dev/null || pkgs+=(clang-tidy-$v)
-get "${pkgs[@]}"
+need clang-format-$v clang-tidy-$v
 
 # The project's sources: those git knows, or in a tree without git (an
 # unpacked source archive) those beside the build folders.
@@ -38,17 +26,17 @@ sources() {
 srcs=$(sources)
 units=$(printf '%s\n' $srcs | grep -v '\.h$')
 [ -n "$units" ] || { echo "lint: no sources found"; exit 1; }
-pass=0 fail=0
-if clang-format-$v --dry-run -Werror $srcs; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL clang-format"; fi
+check clang-format-$v --dry-run -Werror $srcs
 
-# The compile commands of the CI build, in a folder of their own.
+# The compile commands of the CI build (configured again, if the ci
+# stage has, in no time).
 mkdir -p build
-cmake --preset ci -B build/lint >build/lint.log 2>&1 || { cat build/lint.log; exit 1; }
+cmake --preset ci >build/lint.log 2>&1 || { cat build/lint.log; exit 1; }
 for f in $units; do
-	grep -qF "\"file\": \"$(pwd -P)/$f\"" build/lint/compile_commands.json || { echo "FAIL $f: no compile command"; fail=$((fail + 1)); }
+	grep -qF "\"file\": \"$(pwd -P)/$f\"" build/ci/compile_commands.json || { echo "FAIL $f: no compile command"; fail=$((fail + 1)); }
 done
 if printf '%s\n' $units |
-	xargs -P "$(nproc)" -n 1 clang-tidy-$v -p build/lint --quiet >build/lint.log 2>&1; then
+	xargs -P "$(nproc)" -n 1 clang-tidy-$v -p build/ci --quiet >build/lint.log 2>&1; then
 	pass=$((pass + 1))
 else
 	fail=$((fail + 1))
@@ -56,5 +44,4 @@ else
 	echo "FAIL clang-tidy"
 fi
 
-echo "lint: $pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+summary lint

@@ -9,26 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-pkgs=()
-command -v cmake >/dev/null || pkgs+=(cmake)
-command -v g++ >/dev/null || pkgs+=(g++)
-command -v python3 >/dev/null || pkgs+=(python3)
-command -v dpkg-shlibdeps >/dev/null || pkgs+=(dpkg-dev)
-command -v file >/dev/null || pkgs+=(file)
-command -v lintian >/dev/null || pkgs+=(lintian)
-command -v musl-gcc >/dev/null || pkgs+=(musl-tools)
-command -v strings >/dev/null || pkgs+=(binutils)
-command -v aarch64-linux-gnu-g++ >/dev/null || pkgs+=(g++-aarch64-linux-gnu)
-command -v qemu-aarch64 >/dev/null || pkgs+=(qemu-user)
-if ! command -v aarch64-linux-musl-gcc >/dev/null; then
-	dpkg --add-architecture arm64 # musl-dev:arm64, Multi-Arch: same
-	pkgs+=(musl-dev:arm64)
-fi
-if [ ${#pkgs[@]} -gt 0 ]; then
-	apt-get update -qq
-	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${pkgs[@]}" >/dev/null
-fi
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+. .ci/lib.sh
+need cmake g++ python3 dpkg-shlibdeps=dpkg-dev file lintian musl-gcc=musl-tools strings=binutils \
+	aarch64-linux-gnu-g++=g++-aarch64-linux-gnu qemu-aarch64=qemu-user \
+	aarch64-linux-musl-gcc=musl-dev:arm64
 
 rm -f build/packages/*.deb build/packages/*.tar.gz
 mkdir -p build/packages
@@ -40,10 +24,7 @@ deb=$(echo build/packages/*.deb)
 tgz=$(echo build/packages/*-linux-x86_64.tar.gz) arm=$(echo build/packages/*-linux-aarch64.tar.gz)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-pass=0 fail=0
-check() {
-	if "$@"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $*"; fi
-}
+names=$(editions build/release)
 
 # Errors fail, and so does a tag about Debian's build flags or a section
 # dh_strip would remove; the rest show.  Lintian leaves files in TMPDIR.
@@ -64,7 +45,7 @@ root=$scratch/root
 dpkg -x "$deb" "$root"
 files() {
 	local p want="./usr/share/doc/sqeq/changelog.gz ./usr/share/doc/sqeq/copyright"
-	for p in rootcomma rootquiet rootspace; do
+	for p in $names; do
 		file -b "$root/usr/bin/$p" | grep -q '^ELF.*, stripped$' || { echo "$p: not stripped"; return 1; }
 		gzip -t "$root/usr/share/man/man1/$p.1.gz" || return 1
 		want="$want ./usr/bin/$p ./usr/share/man/man1/$p.1.gz"
@@ -75,8 +56,8 @@ check files
 # The man pages dated with the day of the package's files, the source's date.
 dated() {
 	local p day
-	day=$(date -u -d @"$(stat -c %Y "$root/usr/bin/rootspace")" +%F)
-	for p in rootcomma rootquiet rootspace; do
+	day=$(date -u -d @"$(stat -c %Y "$(at "$root/usr/bin" | head -1)")" +%F)
+	for p in $names; do
 		zcat "$root/usr/share/man/man1/$p.1.gz" | head -1 | grep -q "^\.TH [A-Z]* 1 $day " ||
 			{ echo "$p.1 is not dated $day"; return 1; }
 	done
@@ -86,7 +67,7 @@ depends() {
 	dpkg-deb -f "$deb" Depends | grep -q '^libc6 '
 }
 check depends
-check python3 tests/e2e.py "$root/usr/bin/rootspace" "$root/usr/bin/rootcomma" "$root/usr/bin/rootquiet"
+check python3 tests/e2e.py $(at "$root/usr/bin")
 
 # The portable tarballs: static programs on musl, with not a string of
 # the GNU C library in them, their man pages, the README and the
@@ -97,7 +78,7 @@ tar -C "$scratch" -xzf "$arm"
 # portable TOP MACHINE: the tarball unpacked at TOP holds that and no more
 portable() {
 	local p want="./share/doc/sqeq/LICENSE ./share/doc/sqeq/README.md"
-	for p in rootcomma rootquiet rootspace; do
+	for p in $names; do
 		file -b "$1/bin/$p" | grep -Eq "^ELF 64-bit LSB executable, $2, .*, statically linked, (.*, )?stripped\$" ||
 			{ echo "$p: not static, or not for $2"; return 1; }
 		[ "$(strings "$1/bin/$p" | grep -c GLIBC)" = 0 ] || { echo "$p: GLIBC in its strings"; return 1; }
@@ -106,17 +87,15 @@ portable() {
 	[ "$(cd "$1" && find . ! -type d | sort)" = "$(printf '%s\n' $want | sort)" ]
 }
 check portable "$top" x86-64
-check python3 tests/e2e.py --libc musl "$top/bin/rootspace" "$top/bin/rootcomma" "$top/bin/rootquiet"
-check python3 tests/prompt.py "$top/bin/rootspace" "$top/bin/rootcomma" "$top/bin/rootquiet"
+check python3 tests/e2e.py --libc musl $(at "$top/bin")
+check python3 tests/prompt.py $(at "$top/bin")
 check portable "$armtop" "ARM aarch64"
-check python3 tests/e2e.py --emulator qemu-aarch64 --libc musl \
-	"$armtop/bin/rootspace" "$armtop/bin/rootcomma" "$armtop/bin/rootquiet"
+check python3 tests/e2e.py --emulator qemu-aarch64 --libc musl $(at "$armtop/bin")
 
 # Debian's flags, musl and arm64 change no answer (but for the C
 # library's rows of the end-to-end table, which compare.py leaves to it).
 cmake --preset ci >/dev/null
-cmake --build --preset ci --target rootspace rootcomma rootquiet >/dev/null
+cmake --build --preset ci --target programs >/dev/null
 check python3 tests/compare.py build/ci build/release build/portable --emulator qemu-aarch64 "$armtop/bin"
 
-echo "package: $pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+summary package

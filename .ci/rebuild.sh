@@ -7,39 +7,30 @@
 # git, as in an unpacked source archive, a copy instead, whose archive
 # holds every file but build/ and Python's caches.)  Then in that
 # archive, unpacked at another such path, without git: the README's
-# commands build, run, install at a prefix with a space, a dot and a
-# plus, and uninstall, and the test workflow and the style check pass.
+# commands build, install at a prefix with a space, a dot and a plus,
+# and uninstall; the programs built and installed pass the end-to-end
+# table, and the test workflow and the style check pass.  A tree with
+# uncommitted changes is refused: the clone would not have them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-pkgs=()
-command -v cmake >/dev/null || pkgs+=(cmake)
-command -v g++ >/dev/null || pkgs+=(g++)
-command -v git >/dev/null || pkgs+=(git)
-command -v python3 >/dev/null || pkgs+=(python3)
-command -v dpkg-shlibdeps >/dev/null || pkgs+=(dpkg-dev)
-command -v file >/dev/null || pkgs+=(file)
-command -v groff >/dev/null || pkgs+=(groff-base)
-command -v x86_64-w64-mingw32-g++ >/dev/null || pkgs+=(g++-mingw-w64-x86-64)
-command -v musl-gcc >/dev/null || pkgs+=(musl-tools)
-[ -e /usr/include/gtest/gtest.h ] || pkgs+=(libgtest-dev)
-if [ ${#pkgs[@]} -gt 0 ]; then
-	apt-get update -qq
-	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${pkgs[@]}" >/dev/null
-fi
-export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
-export CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+. .ci/lib.sh
+need cmake g++ git python3 dpkg-shlibdeps=dpkg-dev file groff=groff-base \
+	x86_64-w64-mingw32-g++=g++-mingw-w64-x86-64 musl-gcc=musl-tools /usr/include/gtest/gtest.h=libgtest-dev
 
+# The clone holds what is committed, and build/packages was made from
+# the working tree: with anything uncommitted they would differ for that.
+if [ -e .git ] && [ -n "$(git status --porcelain)" ]; then
+	git status --short | head -20
+	echo "rebuild: the tree has uncommitted changes (above), which the clone would not have; commit them first"
+	exit 1
+fi
 here=$(pwd -P)
 ls build/packages/*.deb build/packages/*.tar.gz build/packages/*.zip >/dev/null ||
 	{ echo "rebuild.sh: run package.sh and windows.sh first"; exit 1; }
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 one="$scratch/one.v1+x y/sqeq" two="$scratch/two.v1+x y"
-pass=0 fail=0
-check() {
-	if "$@"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $*"; fi
-}
 # run LOG DIR COMMAND...: COMMAND in DIR, its output in LOG, shown when it fails
 run() {
 	local log=$scratch/$1 dir=$2
@@ -102,11 +93,16 @@ top=$two/$name
 readme() {
 	[ ! -e "$top/.git" ] && [ ! -e "$top/build" ] || { echo "archive holds .git or build/"; return 1; }
 	run readme.log "$top" sh -c 'cmake --preset dev && cmake --build --preset dev &&
-		echo 1 -3 2 | ./build/dev/rootspace/rootspace &&
 		cmake --preset release && cmake --build --preset release &&
 		cmake --install build/release --strip --prefix "$0"' "$prefix" || return 1
-	grep -qx ' x2=2' "$scratch/readme.log" && [ -x "$prefix/bin/rootquiet" ] &&
-		[ -e "$prefix/share/man/man1/rootquiet.1" ]
+	# the programs built and installed answer as the table says
+	local n dev=() installed=()
+	for n in $(editions "$top/build/release"); do
+		dev+=("$top/build/dev/$n/$n") installed+=("$prefix/bin/$n")
+		[ ! -e "$top/man/$n.1.in" ] || [ -e "$prefix/share/man/man1/$n.1" ] || { echo "no $n.1 installed"; return 1; }
+	done
+	run dev.log "$top" python3 tests/e2e.py "${dev[@]}" &&
+		run installed.log "$top" python3 tests/e2e.py "${installed[@]}"
 }
 prefix="$scratch/my home.v1+x/.local"
 check readme
@@ -120,5 +116,4 @@ check run ci.log "$top" cmake --workflow --preset ci
 check run lint.log "$top" bash .ci/lint.sh
 check packages "$top"
 
-echo "rebuild: $pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+summary rebuild

@@ -9,16 +9,8 @@ cd "$(dirname "$0")/.."
 # Debian's wine64 puts its loader here; the wine package's /usr/bin/wine
 # would want wine32 too, and says so on every program's standard error.
 wine=/usr/lib/wine/wine64 server=/usr/lib/wine/wineserver
-pkgs=()
-command -v cmake >/dev/null || pkgs+=(cmake)
-command -v python3 >/dev/null || pkgs+=(python3)
-command -v x86_64-w64-mingw32-g++ >/dev/null || pkgs+=(g++-mingw-w64-x86-64)
-command -v groff >/dev/null || pkgs+=(groff-base)
-[ -x "$wine" ] || pkgs+=(wine64)
-if [ ${#pkgs[@]} -gt 0 ]; then
-	apt-get update -qq
-	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${pkgs[@]}" >/dev/null
-fi
+. .ci/lib.sh
+need cmake python3 x86_64-w64-mingw32-g++=g++-mingw-w64-x86-64 groff=groff-base "$wine=wine64"
 
 rm -f build/packages/*.zip
 mkdir -p build/packages
@@ -36,20 +28,17 @@ export WINEDEBUG=-all WINEDLLOVERRIDES='mscoree,mshtml=' WINEPREFIX=$scratch/pre
 mkdir "$TMPDIR" "$WINEPREFIX"
 python3 -m zipfile -e "$zip" "$scratch/zip"
 d=$scratch/zip/$name
-exes="$d/rootspace.exe $d/rootcomma.exe $d/rootquiet.exe"
-pass=0 fail=0
-check() {
-	if "$@"; then pass=$((pass + 1)); else fail=$((fail + 1)); echo "FAIL $*"; fi
-}
+names=$(editions build/mingw)
+exes=$(at "$d" .exe)
 
 # The programs beside the texts in CRLF, for Notepad: the Windows README,
 # the licence, the man pages as plain text.
 files() {
 	local want="./$name/LICENSE.txt ./$name/README.txt" p
-	for p in rootcomma rootquiet rootspace; do
+	for p in $names; do
 		want="$want ./$name/$p.exe ./$name/$p.txt"
 	done
-	[ "$(cd "$scratch/zip" && find . -type f | LC_ALL=C sort | tr '\n' ' ')" = "$want " ]
+	[ "$(cd "$scratch/zip" && find . -type f | LC_ALL=C sort)" = "$(printf '%s\n' $want | LC_ALL=C sort)" ]
 }
 crlf() {
 	python3 -c 'import sys; t = open(sys.argv[1], "rb").read(); sys.exit(t.count(b"\n") != t.count(b"\r\n") or not t.endswith(b"\r\n"))' "$1"
@@ -63,10 +52,15 @@ page() {
 		! grep -q "$(printf '[\b\033]')" "$d/$p.txt"
 }
 check files
-for t in README LICENSE rootspace rootcomma rootquiet; do
+# stripped by the target's strip, whatever an older build/mingw had cached
+strip() {
+	grep -qx 'CMAKE_STRIP:FILEPATH=.*/x86_64-w64-mingw32-strip' build/mingw/CMakeCache.txt
+}
+check strip
+for t in README LICENSE $names; do
 	check crlf "$d/$t.txt"
 done
-for p in rootspace rootcomma rootquiet; do
+for p in $names; do
 	check page $p
 done
 readme() {
@@ -92,18 +86,15 @@ done
 
 out=$(python3 tests/e2e.py --runner "$wine" $exes) || true
 printf '%s\n' "$out" | cut -c1-300
-set -- $(printf '%s\n' "$out" | sed -n 's/^e2e: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p') 0 1
-pass=$((pass + $1)) fail=$((fail + $2))
+counted e2e "$out"
 
 # The same answers as the native build on compare.py's table: the
 # end-to-end inputs, the property test's equations, random spellings and
 # near-double roots.
 cmake --preset ci >/dev/null
-cmake --build --preset ci --target rootspace rootcomma rootquiet >/dev/null
+cmake --build --preset ci --target programs >/dev/null
 out=$(python3 tests/compare.py build/ci --windows "$wine" "$d") || true
 printf '%s\n' "$out" | cut -c1-300 | tail -20
-set -- $(printf '%s\n' "$out" | sed -n 's/^compare: \([0-9]*\) passed, \([0-9]*\) failed$/\1 \2/p') 0 1
-pass=$((pass + $1)) fail=$((fail + $2))
+counted compare "$out"
 
-echo "windows: $pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+summary windows
