@@ -1,13 +1,24 @@
 /*
  * sqeq: the real roots of a*x^2 + b*x + c = 0, each the double nearest
- * to the exact root of the coefficients as given.  C and C++.
+ * to the exact root of the coefficients as given.  C and C++: link with
+ * libsqeq (pkg-config sqeq, or CMake's find_package(sqeq) and sqeq::sqeq);
+ * sqeq_solve(3), docs/api.md.
  */
 #ifndef SQEQ_H
 #define SQEQ_H
 
+/* The version, the one place it stands: the build and the packages take
+ * theirs from these two lines. */
 #define SQEQ_VERSION_MAJOR 1
 #define SQEQ_VERSION_MINOR 0
-#define SQEQ_VERSION ((SQEQ_VERSION_MAJOR) * 10000 + (SQEQ_VERSION_MINOR) * 100)
+#define SQEQ_VERSION ((SQEQ_VERSION_MAJOR)*10000 + (SQEQ_VERSION_MINOR)*100)
+
+/* What the shared library exports: these names and no others. */
+#if defined(__GNUC__) && !defined(_WIN32)
+#define SQEQ_API __attribute__((visibility("default")))
+#else
+#define SQEQ_API
+#endif
 
 #ifdef __cplusplus
 extern "C" {
@@ -22,10 +33,11 @@ extern "C" {
  * the double nearest to the exact root (ties to even; inf beyond the
  * range); with a = 0 an infinity and -c/b, the limits as a goes to 0
  * from the side of its sign.  Coefficients that are not finite take that
- * formula as written.  With none, *x1 and *x2 are left alone.  No state,
- * no allocation, no errno: safe from any number of threads at once.
+ * formula as written.  With none, *x1 and *x2 are left alone.  No state
+ * but what is settled once per process, no allocation, no errno:
+ * reentrant, and safe from any number of threads at once.
  */
-int sqeq_solve(double a, double b, double c, double *x1, double *x2);
+SQEQ_API int sqeq_solve(double a, double b, double c, double *x1, double *x2);
 
 #ifdef __cplusplus
 }
