@@ -165,11 +165,15 @@ def version(cmd):
 
 
 def cpu_model():
+	"""The processor as /proc/cpuinfo names it: model name (family F, model M)."""
+	info = {}
 	with open("/proc/cpuinfo") as f:
 		for line in f:
-			if line.startswith("model name"):
-				return line.split(":", 1)[1].strip()
-	return platform.machine()
+			k, _, v = line.partition(":")
+			info.setdefault(k.strip(), v.strip())
+	if "model name" not in info:
+		return platform.machine()
+	return f"{info['model name']} (family {info.get('cpu family', '?')}, model {info.get('model', '?')})"
 
 
 def ns(x):
