@@ -25,6 +25,8 @@ tgz=$(echo build/packages/*-linux-x86_64.tar.gz) arm=$(echo build/packages/*-lin
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 names=$(editions build/release)
+# the docs' folder as a package ships it, under a doc folder
+docs="README.md $(find docs -type f | LC_ALL=C sort)"
 
 # Errors fail, and so does a tag about Debian's build flags or a section
 # dh_strip would remove; the rest show.  Lintian leaves files in TMPDIR.
@@ -39,12 +41,13 @@ lint() {
 }
 check lint
 
-# Stripped programs, gzipped man pages, Debian's two files in the doc
-# folder; Depends from shlibdeps.
+# Stripped programs, gzipped man pages, Debian's two files and the docs
+# in the doc folder; Depends from shlibdeps.
 root=$scratch/root
 dpkg -x "$deb" "$root"
 files() {
 	local p want="./usr/share/doc/sqeq/changelog.gz ./usr/share/doc/sqeq/copyright"
+	want="$want $(printf ' ./usr/share/doc/sqeq/%s' $docs)"
 	for p in $names; do
 		file -b "$root/usr/bin/$p" | grep -q '^ELF.*, stripped$' || { echo "$p: not stripped"; return 1; }
 		gzip -t "$root/usr/share/man/man1/$p.1.gz" || return 1
@@ -68,16 +71,22 @@ depends() {
 }
 check depends
 check python3 tests/e2e.py $(at "$root/usr/bin")
+# The README's table holds what the programs print, the man pages' too,
+# and every link in the docs leads to a file of the package.
+shipped() {
+	python3 tests/docs.py --doc "$1/share/doc/sqeq" $(for p in $names; do echo --man; ls "$1/share/man/man1/$p".1*; done)
+}
+check shipped "$root/usr"
 
 # The portable tarballs: static programs on musl, with not a string of
-# the GNU C library in them, their man pages, the README and the
-# licence, under one folder laid out as a prefix.
+# the GNU C library in them, their man pages, the docs and the licence,
+# under one folder laid out as a prefix.
 top=$scratch/$(basename "$tgz" .tar.gz) armtop=$scratch/$(basename "$arm" .tar.gz)
 tar -C "$scratch" -xzf "$tgz"
 tar -C "$scratch" -xzf "$arm"
 # portable TOP MACHINE: the tarball unpacked at TOP holds that and no more
 portable() {
-	local p want="./share/doc/sqeq/LICENSE ./share/doc/sqeq/README.md"
+	local p want="./share/doc/sqeq/LICENSE $(printf ' ./share/doc/sqeq/%s' $docs)"
 	for p in $names; do
 		file -b "$1/bin/$p" | grep -Eq "^ELF 64-bit LSB executable, $2, .*, statically linked, (.*, )?stripped\$" ||
 			{ echo "$p: not static, or not for $2"; return 1; }
@@ -87,6 +96,7 @@ portable() {
 	[ "$(cd "$1" && find . ! -type d | sort)" = "$(printf '%s\n' $want | sort)" ]
 }
 check portable "$top" x86-64
+check shipped "$top"
 check python3 tests/e2e.py --libc musl $(at "$top/bin")
 check python3 tests/prompt.py $(at "$top/bin")
 check portable "$armtop" "ARM aarch64"

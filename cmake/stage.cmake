@@ -49,8 +49,8 @@ elseif(CPACK_GENERATOR STREQUAL "TGZ")
   # tarball unpacks into ~/.local as well as anywhere else.
   string(TOLOWER "${CPACK_PACKAGE_NAME}" name)
   strip_notes(${top}/bin)
-  file(MAKE_DIRECTORY ${top}/share/doc/${name})
-  file(COPY ${src}/README.md ${src}/LICENSE DESTINATION ${top}/share/doc/${name})
+  # the licence beside the docs the install put there
+  file(COPY ${src}/LICENSE DESTINATION ${top}/share/doc/${name})
 elseif(CPACK_GENERATOR STREQUAL "ZIP")
   # The programs at the top beside the texts, in CRLF for Notepad: the
   # Windows README, the licence and the man pages as text.

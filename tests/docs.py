@@ -4,8 +4,10 @@ fewer; and every link in a Markdown file resolves, file and anchor.
 
 usage: docs.py --source DIR		the source's README.md, docs/*.md,
 					packaging/README-windows.txt, man/*.1.in
-       docs.py [--md FILE]... [--txt FILE]... [--man FILE]...
-					as shipped (a page may be gzipped)
+       docs.py [--doc DIR]... [--md FILE]... [--txt FILE]... [--man FILE]...
+					as shipped (a page may be gzipped); a
+					package's doc folder DIR: its README.md,
+					and the links of every .md under it
 
 - Markdown (README.md): the table under "### What they print", its first
   column; *R*, *R1*, *R2* and *reason* stand for what the programs fill in.
@@ -149,6 +151,7 @@ def check(md, txt, man, links):
 
 def main():
     argv, files = sys.argv[1:], {"--md": [], "--txt": [], "--man": []}
+    links = []
     if argv[:1] == ["--source"]:
         src = argv[1]
         files["--md"] = [os.path.join(src, "README.md")]
@@ -157,8 +160,12 @@ def main():
         links = files["--md"] + sorted(glob.glob(os.path.join(src, "docs", "*.md")))
     else:
         for option, f in zip(argv[::2], argv[1::2]):
-            files[option].append(f)
-        links = files["--md"]
+            if option == "--doc":
+                files["--md"].append(os.path.join(f, "README.md"))
+                links += sorted(glob.glob(os.path.join(f, "**", "*.md"), recursive=True))
+            else:
+                files[option].append(f)
+        links = sorted(set(links + files["--md"]))
     fails = check(files["--md"], files["--txt"], files["--man"], links)
     for f in fails:
         print("FAIL " + f)
