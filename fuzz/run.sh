@@ -17,7 +17,7 @@ out=build/fuzz/out
 rm -rf $out
 mkdir -p $out
 cp -r fuzz/corpus $out/seeds    # afl-fuzz links its inputs into the queue
-# the words, and rootquiet's tolerance as the core has it
+# the words, and the quiet edition's tolerance as the core has it
 { cat fuzz/numbers.dict; echo "\"$(python3 tests/core_h.py quiet_tolerance)\""; } >$out/numbers.dict
 crashes=0
 for p in "${progs[@]}"; do
