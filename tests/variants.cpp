@@ -65,7 +65,11 @@ static void draw(int kind, double *a, double *b, double *c)
 /* the same bits, but any NaN for any other: its sign and payload follow operand order */
 static bool same(double x, double y)
 {
-	return memcmp(&x, &y, sizeof x) == 0 || (x != x && y != y);
+	uint64_t i, j;
+
+	memcpy(&i, &x, sizeof i);
+	memcpy(&j, &y, sizeof j);
+	return i == j || (x != x && y != y);
 }
 
 int main(int argc, char **argv)
