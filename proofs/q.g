@@ -31,6 +31,8 @@ es = rnd(es_);
 t rnd= absB + s;
 tau = -(t - (absB + s));
 e rnd= tau + es;
+qh rnd= t / 2;                 # q = -sign(B)*qh and ql = -sign(B)*el
+el rnd= e / 2;
 Q = absB + R;
 
 { absB >= 0 /\ absB <= 0x1p2000 /\ s in [1, 2] /\ R in [0.9, 2.1]

@@ -38,6 +38,7 @@ M = 0x1.00000000002p0;
 hA = rnd(hA_);            # part A+
 hlA = rnd(hlA_);
 wA = rnd(hlA * M);
+vA = rnd(hA + wA);        # the test passes where vA = hA
 hN = rnd(hN_);            # part A-
 hlN = rnd(hlN_);
 wN = rnd(hlN * M);
