@@ -34,7 +34,9 @@ exes=$(at "$d" .exe)
 # The programs beside the texts in CRLF, for Notepad: the Windows README,
 # the licence, the man pages as plain text.
 files() {
-	local want="./$name/LICENSE.txt ./$name/README.txt" p
+	local want="./$name/LICENSE.txt ./$name/README.txt ./$name/sqeq_solve.txt" p
+	want="$want ./$name/include/sqeq.h ./$name/lib/libsqeq.a ./$name/lib/pkgconfig/sqeq.pc"
+	want="$want $(printf " ./$name/lib/cmake/sqeq/%s.cmake" sqeqConfig sqeqConfigVersion sqeqTargets sqeqTargets-release)"
 	for p in $names; do
 		want="$want ./$name/$p.exe ./$name/$p.txt"
 	done
@@ -57,7 +59,7 @@ strip() {
 	grep -qx 'CMAKE_STRIP:FILEPATH=.*/x86_64-w64-mingw32-strip' build/mingw/CMakeCache.txt
 }
 check strip
-for t in README LICENSE $names; do
+for t in README LICENSE sqeq_solve $names; do
 	check crlf "$d/$t.txt"
 done
 for p in $names; do
@@ -87,6 +89,15 @@ done
 out=$(python3 tests/e2e.py --runner "$wine" $exes) || true
 printf '%s\n' "$out" | cut -c1-300
 counted e2e "$out"
+
+# A program of the user's, built by MinGW-w64 against the zip's header
+# and static library as README.txt says (and C99's printf and scanf, for
+# the hexadecimal numbers it trades in), answers as the exact reference.
+linked() {
+	x86_64-w64-mingw32-gcc -D__USE_MINGW_ANSI_STDIO=1 tests/consumer/solve.c -I"$d/include" -L"$d/lib" -lsqeq \
+		-o "$scratch/solve.exe" && python3 tests/library.py check --runner "$wine" "$scratch/solve.exe"
+}
+check linked
 
 # The same answers as the native build on compare.py's table: the
 # end-to-end inputs, the property test's equations, random spellings and

@@ -6,12 +6,6 @@
 #	cmake --workflow --preset windows	(.zip)
 set(CPACK_PACKAGE_VENDOR "Seed 2108cac5 maintainers")
 set(CPACK_PACKAGE_CONTACT "Seed 2108cac5 maintainers <maintainers@users.noreply.c-seed-2108cac5.example>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real roots of a quadratic equation, asked for in Georgian")
-set(CPACK_PACKAGE_DESCRIPTION "Three small console programs, rootspace, rootcomma and rootquiet, ask for
-the coefficients a, b and c of a*x^2 + b*x + c = 0 and print its real
-roots, or that there are none. rootspace reads the numbers separated by
-white space, rootcomma by commas, and rootquiet prints only the roots.
-The dialogue is Georgian in Latin letters.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_SQEQ_SOURCE_DIR ${PROJECT_SOURCE_DIR})
@@ -37,6 +31,56 @@ endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SOURCE ${PROJECT_NAME})
+
+# Three Debian packages from one install, by its components: the
+# programs' sqeq, the shared library's libsqeqMAJOR, named by its soname,
+# and libsqeq-dev with the rest of the library (cmake/library.cmake).
+# Each description's first line is its summary.
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified library development)
+set(runtime lib${PROJECT_NAME}${PROJECT_VERSION_MAJOR})
+set(CPACK_DEBIAN_UNSPECIFIED_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_NAME ${runtime})
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME lib${PROJECT_NAME}-dev)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${runtime} (= ${PROJECT_VERSION})")
+set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION "real roots of a quadratic equation, asked for in Georgian
+Three small console programs, rootspace, rootcomma and rootquiet, ask for
+the coefficients a, b and c of a*x^2 + b*x + c = 0 and print its real
+roots, or that there are none. rootspace reads the numbers separated by
+white space, rootcomma by commas, and rootquiet prints only the roots.
+The dialogue is Georgian in Latin letters.")
+set(what "sqeq_solve(a, b, c, &x1, &x2) gives the number of distinct real roots of
+a*x^2 + b*x + c = 0 and each root as the double nearest to the exact
+one, over the whole range of doubles, as the programs rootspace and
+rootcomma print them; from C and C++ alike.")
+set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "real roots of a quadratic equation, each the nearest double
+${what}
+.
+This package holds the shared library.")
+set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "real roots of a quadratic equation, each the nearest double (development files)
+${what}
+.
+This package holds the header sqeq.h, the static library, the
+pkg-config file, the CMake package (find_package(sqeq)) and the manual
+page sqeq_solve(3).")
+# The shared library's shlibs and symbols files, and the trigger that
+# runs ldconfig; its Depends from dpkg-shlibdeps in stage.cmake, as
+# cpack's own, which it does not run, would add ldconfig to maintainer
+# scripts too.
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/debian/shlibs ${CMAKE_BINARY_DIR}/debian/symbols
+                                               ${CMAKE_BINARY_DIR}/debian/triggers)
+set(CPACK_DEBIAN_LIBRARY_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(soname libsqeq.so.${PROJECT_VERSION_MAJOR})
+file(CONFIGURE OUTPUT debian/shlibs CONTENT "libsqeq ${PROJECT_VERSION_MAJOR} ${runtime} (>= ${PROJECT_VERSION})\n")
+file(CONFIGURE OUTPUT debian/symbols CONTENT "${soname} ${runtime} #MINVER#
+* Build-Depends-Package: lib${PROJECT_NAME}-dev
+ sqeq_solve@Base 1.0
+")
+file(CONFIGURE OUTPUT debian/triggers CONTENT "activate-noawait ldconfig\n")
 
 # The files git knows (stage.cmake); without git, all but what builds
 # and tests leave.

@@ -5,7 +5,7 @@ reference on core_exact.py's equations (tolerance 0, sqeq_solve's).
 
 usage: library.py install BUILD SOURCE CC CXX
        library.py installed PREFIX SOURCE CC CXX WORK
-       library.py threads [--runner CMD] PROGRAM
+       library.py check [--runner CMD] PROGRAM
 
 install: cmake --install of BUILD's library and development files into
 BUILD/library test/pre.fix+1 2; the shared library defines sqeq_solve and
@@ -16,10 +16,12 @@ sqeq (shared), with --static and -static, and by find_package(sqeq) with
 sqeq::sqeq and sqeq::static (tests/consumer/CMakeLists.txt), each linked
 as it says, and each run on the equations.
 installed: the same for what is installed at PREFIX already (/usr, from
-the Debian packages), building in WORK.
-threads: PROGRAM (tests/threads.cpp) has several threads solve the
-equations at once; it fails unless they all agree with one thread alone,
-and its answers are checked here.
+the Debian packages, or an unpacked portable tarball, which has only the
+static library), building in WORK.
+check: PROGRAM's answers, read as the consumers' (through CMD, such as
+Wine), checked on the equations: the consumers built elsewhere, or
+tests/threads.cpp, which has several threads solve them at once and
+fails unless they all agree with one thread alone.
 """
 import glob
 import os
@@ -121,10 +123,12 @@ def installed(prefix, source, cc, cxx, work):
         print("FAIL %d sqeq.pc under %s" % (len(pcs), prefix))
         return 1
     libdir = os.path.dirname(os.path.dirname(pcs[0]))
-    shared = os.path.realpath(os.path.join(libdir, "libsqeq.so"))
+    shared = os.path.join(libdir, "libsqeq.so")
     env = dict(os.environ, PKG_CONFIG_PATH=os.path.dirname(pcs[0]), LD_LIBRARY_PATH=libdir)
     env.pop("PKG_CONFIG_LIBDIR", None)
-    results = [exports(shared), archived(os.path.join(libdir, "libsqeq.a"))]
+    results = [archived(os.path.join(libdir, "libsqeq.a"))]
+    if os.path.exists(shared):  # none in the portable tarballs
+        results.append(exports(os.path.realpath(shared)))
 
     # each program, and the command that builds it (the find_package
     # ones are built by CMake)
@@ -159,7 +163,7 @@ def installed(prefix, source, cc, cxx, work):
             results.append(False)
             continue
         loads = "libsqeq.so.1" in needed(exe)
-        if loads != name.endswith(("_shared", "_cmake")):
+        if loads != (os.path.exists(shared) and name.endswith(("_shared", "_cmake"))):
             print("FAIL %s: %s libsqeq.so.1" % (name, "loads" if loads else "does not load"))
             results.append(False)
         # the find_package builds find the library by their RUNPATH
@@ -170,12 +174,12 @@ def installed(prefix, source, cc, cxx, work):
     return 0 if passed == len(results) else 1
 
 
-def threads(runner, prog):
+def checked(runner, prog):
     eqs = equations()
     text = "".join("%s %s %s\n" % tuple(map(float.hex, abc)) for abc in eqs)
     ok = check(os.path.basename(prog), answers([*runner, prog], text), eqs,
                [core_exact.wanted(abc, 0.0) for abc in eqs])
-    print("threads: %d passed, %d failed" % (ok, not ok))
+    print("library: %d passed, %d failed" % (ok, not ok))
     return 0 if ok else 1
 
 
@@ -185,10 +189,10 @@ def main():
         return install(*argv[1:])
     if argv[:1] == ["installed"] and len(argv) == 6:
         return installed(*argv[1:])
-    if argv[:2] == ["threads", "--runner"] and len(argv) == 4:
-        return threads(shlex.split(argv[2]), argv[3])
-    if argv[:1] == ["threads"] and len(argv) == 2:
-        return threads([], argv[1])
+    if argv[:2] == ["check", "--runner"] and len(argv) == 4:
+        return checked(shlex.split(argv[2]), argv[3])
+    if argv[:1] == ["check"] and len(argv) == 2:
+        return checked([], argv[1])
     print(__doc__)
     return 2
 
