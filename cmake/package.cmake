@@ -46,16 +46,13 @@ set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME lib${PROJECT_NAME}-dev)
 set(CPACK_DEBIAN_LIBRARY_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "${runtime} (= ${PROJECT_VERSION})")
-set(CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION "real roots of a quadratic equation, asked for in Georgian
-Three small console programs, rootspace, rootcomma and rootquiet, ask for
-the coefficients a, b and c of a*x^2 + b*x + c = 0 and print its real
-roots, or that there are none. rootspace reads the numbers separated by
-white space, rootcomma by commas, and rootquiet prints only the roots.
-The dialogue is Georgian in Latin letters.")
-set(what "sqeq_solve(a, b, c, &x1, &x2) gives the number of distinct real roots of
-a*x^2 + b*x + c = 0 and each root as the double nearest to the exact
-one, over the whole range of doubles, as the programs rootspace and
-rootcomma print them; from C and C++ alike.")
+# The descriptions, which tell of the programs, stand in packaging/ with
+# the other texts about them: the programs' package's, its first line
+# the summary, and what the library's two say of sqeq_solve.
+file(READ ${PROJECT_SOURCE_DIR}/packaging/sqeq.description CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION)
+string(STRIP "${CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION}" CPACK_DEBIAN_UNSPECIFIED_DESCRIPTION)
+file(READ ${PROJECT_SOURCE_DIR}/packaging/libsqeq.description what)
+string(STRIP "${what}" what)
 set(CPACK_DEBIAN_LIBRARY_DESCRIPTION "real roots of a quadratic equation, each the nearest double
 ${what}
 .
