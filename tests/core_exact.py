@@ -6,7 +6,7 @@ usage: core_exact.py [--runner CMD] ROOTS_DUMP [--count N] [--variant split|fuse
 --runner runs ROOTS_DUMP through CMD, for example qemu-user for a cross
 build.
 
-Four sets of equations, each with rootspace's tolerance 0 and rootquiet's
+Five sets of equations, each with rootspace's tolerance 0 and rootquiet's
 quiet_tolerance (core_h.TOLERANCES):
 - a grid: every triple of the values where the core changes its path,
   each with both signs: 0, the smallest subnormal, 2^-1022, both sides
@@ -16,7 +16,9 @@ quiet_tolerance (core_h.TOLERANCES):
 - N draws of each kind of property.py's generators;
 - N equations with c one to three units of 2^-1074 and two subnormal
   roots of about one size, where the exact step's sums have terms of
-  every size at the bottom of the range.
+  every size at the bottom of the range;
+- near-double equations built with a root a hair from halfway between
+  two doubles (lattice()), where only exact products round it right.
 The count must be the exact one, and every root the nearest double,
 sign and all: one root -b/(2a) correctly rounded (NaN where a = b = 0),
 two roots the exact roots of the coefficients as given, correctly
@@ -102,6 +104,96 @@ def tiny(count):
     return out
 
 
+def sqrt2(s, e):
+    """x with x*x = s (mod 2^e), for s = 1 (mod 8), lifted a bit at a time"""
+    x = 1
+    for i in range(3, e):
+        if (x * x - s) >> i & 1:
+            x += 1 << (i - 1)
+    return x
+
+
+def lattice_eq(a, B, C):
+    """a*x^2 + b*x + c with b = B/2^53, c = C/2^106, which must be doubles"""
+    abc = (float(a), float(Fraction(B, 2 ** 53)), float(Fraction(C, 2 ** 106)))
+    assert Fraction(abc[1]) * 2 ** 53 == B and Fraction(abc[2]) * 2 ** 106 == C
+    return abc
+
+
+def pair(w, g, k):
+    """(X - 2w)^2 - g^2 + k: F(2w +- g) = k"""
+    return lattice_eq(1, -4 * w, 4 * w * w - g * g + k)
+
+
+def general(rng, ks):
+    """a up to 2^53, k one of ks: m drawn until F'(m) = 2am + B < 2^43 a"""
+    while True:
+        m = rng.randrange(2 ** 53 + 1, 2 ** 54, 2)
+        inv = pow(m, -2, 2 ** 55)
+        for k in ks:
+            a = k * inv % 2 ** 55                # F(m) = k (mod 2^55), B a multiple of 2^55
+            if a >= 2 ** 53:
+                continue
+            am2 = a * m * m
+            mod = 2 ** (am2.bit_length() - 108)  # C a multiple of 2^55 mod
+            t = -(2 * a * m >> 55)               # B/2^55 where F'(m) = 0
+            B = (t + ((k - am2 >> 55) * m * inv - t + mod // 2) % mod - mod // 2) << 55
+            if abs(2 * a * m + B) < 2 ** 43 * a and abs(k - am2 - B * m) < mod << 108:
+                return lattice_eq(a, B, k - am2 - B * m)
+
+
+def lattice():
+    """Near-double equations with a root a hair from halfway.  With
+    M = m/2^53 halfway between two doubles in [1, 2) (m odd), integers a,
+    B and C (a, b = B/2^53 and c = C/2^106 doubles) give
+    F(m) = a*m^2 + B*m + C = f(M)*2^106 = k, a small integer.  With
+    s = F'(m)/a small, the roots lie about s apart (in units of 2^-53),
+    the one near M k/(a*s) from it, and an error e in the discriminant
+    moves both by about e/(4*a*a*s).  For a > 0, k < 0 puts M between the
+    roots, where an error that shrinks the discriminant pulls the root
+    across M once e > 4*a*|k|; k > 0 puts M outside, where it pushes the
+    root away.  A split that rounds the square of a low half shrinks it
+    (the square of an integer rounds down) by a unit in the last place of
+    B, squared: 16 where a = 1, enough for k = -3.  The equations:
+    - a = 1, F(X) = (X - 2w)^2 - g^2 + k, F(2w +- g) = k: B = -4w and C
+      are doubles where 4w^2 = g^2 - k (mod 2^55).  k = -3 and 5
+      (5 mod 8, so that w is odd), the roots |k|/(4g) ulps from halfway.
+      Either w is a 2-adic square root for a drawn g (2^28 to 2^41), kept
+      where the low 28 bits of w, signed, pass 2^26.5: a split that
+      leaves 25 bits to the high half, a bit short, rounds their square.
+      Or g is one for w = 2^53 - o, o odd in (2^26.5, 2^27): B's
+      significand 2 - o*2^-52 lies within 2^-25 of 2, where a split
+      constant a little above 2^27 + 1 already leaves 25 bits to the high
+      half, and -o to the low one.
+    - a up to 2^53, k = -1, -2, 1, 2: about 2^-90 ulps from halfway, for
+      the exact step to decide, where an error in either product shows.
+    Each as it stands, scaled by 2^-700, and with the roots scaled by
+    2^300 and by 2^-450 (the rescaled path); b negated in half of them."""
+    rng = random.Random(13)
+    base = []
+    for k, r in ((-3, 1), (5, 3)):  # g = +-r (mod 16): g^2 - k = 4 (mod 32)
+        for e in (28, 34, 40):
+            low = 0
+            while min(low, 2 ** 28 - low) < 2 ** 26.5:
+                g = rng.randrange(2 ** e, 2 ** (e + 1)) & -16 | rng.choice((r, 16 - r))
+                w = sqrt2((g * g - k) // 4 % 2 ** 53, 53)
+                low = w % 2 ** 28
+            base += [pair(x % 2 ** 52 + 2 ** 52, g, k) for x in (w, -w)]
+        for _ in range(2):
+            g = 2 ** 42
+            while g >= 2 ** 42:
+                o = rng.randrange(int(2 ** 26.5) | 1, 2 ** 27, 2)
+                x = sqrt2((4 * o * o + k) % 2 ** 55, 55)
+                g = min(x % 2 ** 54, -x % 2 ** 54)
+            base.append(pair(2 ** 53 - o, g, k))
+    base += [general(rng, ks) for ks in ((-1, -2), (1, 2)) * 2]
+    out = []
+    for a, b, c in base:
+        for s, t, sb in ((0, 0, 1), (-700, 0, -1), (0, 300, 1), (400, -450, -1)):
+            out.append((a * 2.0 ** s, sb * b * 2.0 ** (s + t), c * 2.0 ** (s + 2 * t)))
+    return out
+
+
 def same(x, y):
     return x == y and math.copysign(1, x) == math.copysign(1, y) or math.isnan(x) and math.isnan(y)
 
@@ -127,7 +219,7 @@ def main():
         variant, argv = argv[i + 1:i + 2], argv[:i] + argv[i + 2:]
     dump = argv[0]
     count = int(argv[2]) if argv[1:2] == ["--count"] else 150
-    eqs = [(abc, tol) for abc in grid() + scaled() + drawn(count) + tiny(count)
+    eqs = [(abc, tol) for abc in grid() + scaled() + drawn(count) + tiny(count) + lattice()
            for tol in core_h.TOLERANCES]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
     try:
