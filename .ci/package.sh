@@ -105,7 +105,7 @@ check library
 # builds them and answer right; purged, they leave not a file behind.
 installs() {
 	local ok=0 p
-	dpkg -i "$deb" "$lib" "$dev" >/dev/null || return 1
+	dpkg -i "$deb" "$lib" "$dev" >/dev/null || { dpkg --purge sqeq libsqeq-dev libsqeq1 >/dev/null; return 1; }
 	python3 tests/library.py installed /usr "$(pwd)" cc c++ "$scratch/consumers" || ok=1
 	python3 tests/e2e.py $(at /usr/bin) >/dev/null || { echo "e2e fails on the installed programs"; ok=1; }
 	dpkg --purge sqeq libsqeq-dev libsqeq1 >/dev/null || return 1
