@@ -14,7 +14,9 @@ usage: docs.py --source DIR		the source's README.md, docs/*.md,
 - Text (README.txt): the lines under "What they print", indented by two
   (their meanings by eight); R, R1, R2 and reason stand in the same way.
 - A man page NAME.1: the .B and .BI lines of DIAGNOSTICS, edition NAME's
-  lines on standard error; the italic parts stand in.
+  lines on standard error; the italic parts stand in.  And every line it
+  shows between .nf and .fi, but a command ("$ ..."), is one edition NAME
+  prints, with anything in place of its roots and reasons.
 Both tables hold every edition's lines.
 """
 import glob
@@ -93,6 +95,23 @@ def man_diagnostics(text):
     return [g.replace("\0", " ") for g in got]
 
 
+def man_shown(text):
+    """the lines between .nf and .fi but the commands, as printed"""
+    got, shown = [], False
+    for line in text.split("\n"):
+        if line in (".nf", ".fi"):
+            shown = line == ".nf"
+        elif shown and not line.startswith("$ "):
+            got.append(re.sub(r"\\f[IB](.*?)\\f[PR]", SLOT, line).replace("\\-", "-"))
+    return got
+
+
+def unprinted(shown, printed):
+    """the lines shown that no line printed, its slots anything, matches"""
+    forms = [re.compile("^" + re.escape(p).replace(re.escape(SLOT), ".+") + "$") for p in printed]
+    return [s for s in shown if not any(f.match(s.replace(SLOT, "R")) for f in forms)]
+
+
 def slug(title):
     """a heading's anchor, as GitHub makes it"""
     return re.sub(r"[^\w\- ]", "", title.strip().lower()).replace(" ", "-")
@@ -142,6 +161,9 @@ def check(md, txt, man, links):
             fails.append("%s: the page of no edition (editions: %s)" % (f, " ".join(names)))
             continue
         fails.append(compare(f, man_diagnostics(read(f)), set(e2e.printed(names[name])[1])))
+        bad = unprinted(man_shown(read(f)), sum(e2e.printed(names[name]), []))
+        if bad:
+            fails.append("%s: shows lines %s does not print %r" % (f, name, bad))
     for f in links:
         dead = dead_links(f)
         if dead:
