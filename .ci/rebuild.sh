@@ -112,7 +112,7 @@ uninstall() {
 		{ find "$prefix" ! -type d; return 1; }
 }
 check uninstall
-check run ci.log "$top" cmake --workflow --preset ci
+check run ci.log "$top" bash .ci/ci.sh
 check run lint.log "$top" bash .ci/lint.sh
 check packages "$top"
 
