@@ -1,8 +1,10 @@
-# roots() in sqeq/solve.cpp: q + ql for the exact
-# Q = -(B + sign(B)*sqrt(Delta))/2.  With t = fabs(B) + s,
-# e = sum_err(fabs(B), s, t) + root_err(D, Dl, s), q = copysign(t, -B)/2
-# and ql = -+e/2, q + ql = -sign(B)*(t + e)/2: here absB = fabs(B),
-# R = sqrt(Delta), and t + e against absB + R.
+# roots<F>() in sqeq/solve.cpp: q + ql for the exact
+# Q = -(B + sign(B)*sqrt(Delta))/2.  With s = sqrt(D.hi) rounded (sd
+# there), t = fabs(B) + s, e = sum_err(fabs(B), s, t) + root_err<F>(D, s)
+# (err there), q = copysign(t, -B)/2 and ql = -+e/2: q = -sign(B)*qh and
+# ql = -sign(B)*el, sign(B) that of B's sign bit, so q + ql =
+# -sign(B)*(t + e)/2.  Here absB = fabs(B), R = sqrt(Delta), and t + e
+# against absB + R.
 #
 # Proved:  |q + ql - Q| <= 0x1.34p-102 |Q|  (below 2^-101.7 |Q|)
 #          |ql| <= 0x1.3p-51 |q|
@@ -16,13 +18,17 @@
 #   [0.9, 2.1]; absB is any double >= 0 (below 2^2000 gives Gappa a range:
 #   on the ordinary path absB/s < 2^565).
 # - tau = absB + s - t exactly (sum_err, Knuth's TwoSum).
-# - What root_err.g proves of s and root_err (called es here).
-# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
-# fails where it does not):
+# - What root_err.g proves of s and root_err (called es here), for
+#   either variant: they give the same root_err.
+# tests/proof_steps.py runs these definitions, after root_err.g's,
+# against roots<F>, both variants, on concrete inputs: q, ql and the
+# quotients q/a, c/q it hands to the check.  The code it models, as it
+# stands in sqeq/solve.cpp (tests/proof_code.py fails where it does not):
 #> double sd = sqrt(D.hi), t = fabs(s.B) + sd;
 #> two q = {copysign(t, -s.B) / 2, 0};
 #> double err = sum_err(fabs(s.B), sd, t) + root_err<F>(D, sd);
 #> q.lo = (signbit(s.B) ? err : -err) / 2;
+#> xa = q.hi / e.a, xc = e.c / q.hi;
 @rnd = float<53, ne>;
 
 absB = rnd(absB_);

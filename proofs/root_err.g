@@ -1,9 +1,13 @@
-# root_err() in sqeq/solve.cpp, with s = sqrt(D) as roots() takes it:
-# root_err = (((D - p) - prod_err(s, s, p)) + Dl) / (2*s), p = s*s,
+# root_err<F>(D, s) in sqeq/solve.cpp, with s = sqrt(D.hi) rounded as
+# roots<F> takes it (sd there): (residual<F>(D.hi, s, s) + D.lo)/(2*s),
 # Newton's correction of s toward R = sqrt(Delta), the square root of
-# the exact discriminant.
+# the exact discriminant.  Here D = D.hi and Dl = D.lo.  The residual:
+# split, m = D - p and t = m - pe with p = s*s and pe = s*s - p; fused,
+# fma(-s, s, D), D - s*s rounded once.
 #
-# Proved:  |s + root_err - R| <= 0x1.dp-103 R  (below 2^-102.1 R)
+# Proved:  D - p is exact, so t is D - s*s rounded once, as the fma
+#          rounds it: both variants give t, and the same bits;
+#          |s + root_err - R| <= 0x1.dp-103 R  (below 2^-102.1 R)
 #          |root_err| <= 0x1.dp-52 s,  |s - R| <= 0x1.cp-52 R
 #
 # Hypotheses, each argued here:
@@ -13,16 +17,19 @@
 #   quotient, with s below 2^258, at least 2^-979: nothing underflows.
 # - Scaling: D times 4^j gives s, p and root_err times 2^j, 4^j, 2^j
 #   exactly (sqrt is correctly rounded), so D in [1, 4].
-# - pe = s*s - p exactly (prod_err, Dekker's product).
+# - pe = s*s - p exactly (prod_err<false>, Dekker's product).
 # - What discriminant.g and discriminant_near.g prove of D + Dl:
 #   within 13*2^-107 of Delta, and |Dl| <= 4.5 u D (u = 2^-53).  Then
 #   Delta lies within [1 - 2^-44, 4 + 2^-48].
-# D - p is exact (Sterbenz) and so is (D - p) - pe = D - s*s: Gappa
-# proves the first, the second it bounds.
-# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
-# fails where it does not):
+# D - p is exact (Sterbenz) and so t = (D - p) - pe rounds D - s*s once:
+# Gappa proves the first, the second it bounds.
+# tests/proof_steps.py runs these definitions against root_err<F> and
+# residual<F>, both variants, on concrete inputs.  The code it models,
+# as it stands in sqeq/solve.cpp (tests/proof_code.py fails where it
+# does not):
 #> double sd = sqrt(D.hi), t = fabs(s.B) + sd;
 #> return (residual<F>(D.hi, s, s) + D.lo) / (2 * s);
+#> return fma(-r, d, n);
 #> double p = r * d;
 #> return (n - p) - prod_err<false>(r, d, p);
 @rnd = float<53, ne>;

@@ -1,10 +1,13 @@
-# sharpen(n, nl, d, dl, r) in sqeq/solve.cpp for the root c/q:
-# sharpen(c, 0, q, ql, xc), xc = c/q rounded; here n = c, nl = 0, d = q,
-# dl = ql, and Q the exact -(B + sign(B)*sqrt(Delta))/2, so X = n/Q is
-# the root.  p = r*d, rho = (((n - p) - prod_err(r, d, p)) + nl) - r*dl
-# (the sum with nl = 0 is exact), l = rho/d, h = r + l, hl = (r - h) + l.
+# sharpen_cq<F>(c, q, r) in sqeq/solve.cpp, the check of the root c/q:
+# r = c/q.hi rounded (xc in roots<F>, yc in roots_wide<F>, c/q.hi in
+# wide_cq<F>); here n = c, d = q.hi, dl = q.lo, and Q the exact
+# -(B + sign(B)*sqrt(Delta))/2, so X = n/Q is the root.
+# l = (residual<F>(n, r, d) - r*dl)/d, then ziv(r, l): h = r + l,
+# hl = (r - h) + l.  The residual as in sharpen_qa.g: split, m1 = n - p
+# and m2 = m1 - pe; fused, fma(-r, d, n).
 #
-# Proved:  n - p and (n - p) - pe = n - r*d are exact;
+# Proved:  n - p and (n - p) - pe = n - r*d are exact, so both variants
+#          give m2, and the same bits;
 #          |h + hl - X| <= 0x1.0ap-100 |X|  (below 2^-99.94 |X|).
 #
 # Hypotheses, each argued here:
@@ -19,17 +22,22 @@
 #   products of prod_err are multiples of 2^-876 (|r| >= 2^-515, |q| >=
 #   2^-257), or of 2^-1010 in roots_wide (|r| >= 2^-903, |q| >= 2^-2).
 # - Scaling: rounding commutes with sign changes and powers of two, so
-#   n, d in [1, 2) (doubles: at most 2 - 2^-52); sharpen_wide scales to
+#   n, d in [1, 2) (doubles: at most 2 - 2^-52); wide_cq scales to
 #   exactly this.
-# - pe = r*d - p exactly (prod_err, Dekker's product).
+# - pe = r*d - p exactly (prod_err<false>, Dekker's product).
 # - hl = r + l - h exactly: |l| < |r|, so r - h is exact and so is the
 #   error of the rounded sum (Dekker's Fast2Sum).
 # - What q.g proves of q + ql (here d + dl) against Q; then Q lies in
 #   [1 - 2^-48, 2 + 2^-48].
-# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
-# fails where it does not):
+# tests/proof_steps.py runs these definitions, with ziv.g's test, against
+# residual<F> and sharpen_cq<F>, both variants, on concrete inputs, among
+# them neighbours on both sides of where the test turns.  The code it
+# models, as it stands in sqeq/solve.cpp (tests/proof_code.py fails where
+# it does not):
+#> xa = q.hi / e.a, xc = e.c / q.hi;
 #> r = {sharpen_qa<F>(q, e.a, xa), sharpen_cq<F>(e.c, q, xc)};
-#> return ziv(r, (residual<F>(c, r, q.hi) - r * q.lo) / q.hi);
+#> return ziv(r, (residual<F>(c, r, q.hi) - unfused(r * q.lo)) / q.hi);
+#> return fma(-r, d, n);
 #> double p = r * d;
 #> return (n - p) - prod_err<false>(r, d, p);
 #> double h = r + l, hl = (r - h) + l;

@@ -1,10 +1,14 @@
-# sharpen(n, nl, d, dl, r) in sqeq/solve.cpp for the root q/a:
-# sharpen(q, ql, a, 0, xa), xa = q/a rounded; here n = q, nl = ql, d = a,
-# and Q the exact -(B + sign(B)*sqrt(Delta))/2, so X = Q/d is the root.
-# p = r*d, rho = (((n - p) - prod_err(r, d, p)) + nl) - r*dl (r*dl = 0),
-# l = rho/d, h = r + l, hl = (r - h) + l.
+# sharpen_qa<F>(q, a, r) in sqeq/solve.cpp, the check of the root q/a:
+# r = q.hi/a rounded (xa in roots<F>, ya in roots_wide<F>, q.hi/a in
+# wide_qa<F>); here n = q.hi, nl = q.lo, d = a, and Q the exact
+# -(B + sign(B)*sqrt(Delta))/2, so X = Q/d is the root.
+# l = (residual<F>(n, r, d) + nl)/d, then ziv(r, l): h = r + l,
+# hl = (r - h) + l.  The residual: split, m1 = n - p and m2 = m1 - pe with
+# p = r*d and pe = r*d - p; fused, fma(-r, d, n), n - r*d rounded once.
 #
-# Proved:  n - p and (n - p) - pe = n - r*d are exact;
+# Proved:  n - p and (n - p) - pe = n - r*d are exact, so the fma's one
+#          rounding of n - r*d is exact too: both variants give m2, and
+#          the same bits;
 #          |h + hl - X| <= 2^-101 |X|.
 #
 # Hypotheses, each argued here:
@@ -19,17 +23,22 @@
 #   multiples of 2^-875 (|r| >= 2^-515, |d| >= 2^-256), or of 2^-1010 in
 #   roots_wide (|r| >= 2^-6, |A| >= 2^-900).
 # - Scaling: rounding commutes with sign changes and powers of two, so
-#   n, d in [1, 2) (doubles: at most 2 - 2^-52); sharpen_wide scales to
+#   n, d in [1, 2) (doubles: at most 2 - 2^-52); wide_qa scales to
 #   exactly this.
-# - pe = r*d - p exactly (prod_err, Dekker's product).
+# - pe = r*d - p exactly (prod_err<false>, Dekker's product).
 # - hl = r + l - h exactly: |l| < |r|, so r - h is exact and so is the
 #   error of the rounded sum (Dekker's Fast2Sum).
 # - What q.g proves of q + ql against Q; then Q lies in
 #   [1 - 2^-48, 2 + 2^-48].
-# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
-# fails where it does not):
+# tests/proof_steps.py runs these definitions, with ziv.g's test, against
+# residual<F> and sharpen_qa<F>, both variants, on concrete inputs, among
+# them neighbours on both sides of where the test turns.  The code it
+# models, as it stands in sqeq/solve.cpp (tests/proof_code.py fails where
+# it does not):
+#> xa = q.hi / e.a, xc = e.c / q.hi;
 #> r = {sharpen_qa<F>(q, e.a, xa), sharpen_cq<F>(e.c, q, xc)};
 #> return ziv(r, (residual<F>(q.hi, r, a) + q.lo) / a);
+#> return fma(-r, d, n);
 #> double p = r * d;
 #> return (n - p) - prod_err<false>(r, d, p);
 #> double h = r + l, hl = (r - h) + l;

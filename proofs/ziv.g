@@ -1,5 +1,7 @@
-# The rounding test of sharpen() in sqeq/solve.cpp:
+# The rounding test of ziv() in sqeq/solve.cpp, as sharpen_qa<F> and
+# sharpen_cq<F> call it:
 #	h == h + hl * 0x1.00000000002p0
+# (the product kept unfused: a multiply-add would round once, not twice)
 # with X the exact root and h + hl within 2^-99 |X| of it (sharpen_qa.g:
 # 2^-101, sharpen_cq.g: 2^-99.94).  M = 0x1.00000000002p0 = 1 + 2^-43.
 #
@@ -26,11 +28,16 @@
 #   even one).  w has the sign of hl (rounding is monotone).
 # - hl = r + l - h exactly (sharpen_qa.g), so |hl| <= 2^-53 and X lies
 #   in [0.5, 2.5].
+# - hl = (r - h) + l as ziv computes it is r + l - h exactly (Fast2Sum,
+#   tests/proof_free.py), and vA = hA where the test passes.
 # Parts: A+ and A- hl beyond 2^-54 either way of h (A- with h > 1);
 # A0 |hl| <= 2^-54; B h = 1 with g = -hl beyond 2^-55; B0 the rest.
-# The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
-# fails where it does not):
-#> return h == h + hl * 0x1.00000000002p0 ? h : NAN;
+# tests/proof_steps.py runs h, hl of sharpen_qa.g and vA here against
+# ziv on concrete inputs, among them neighbours on both sides of where
+# the test turns.  The code it models, as it stands in sqeq/solve.cpp
+# (tests/proof_code.py fails where it does not):
+#> double h = r + l, hl = (r - h) + l;
+#> return h == h + unfused(hl * 0x1.00000000002p0) ? h : NAN;
 #@ -Eno-auto-dichotomy
 @rnd = float<53, ne>;
 M = 0x1.00000000002p0;
