@@ -7,17 +7,7 @@
 # (--cpu N: the CPU to run on, by default the last one).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. .ci/lib.sh
 
-pkgs=()
-command -v cmake >/dev/null || pkgs+=(cmake)
-command -v g++ >/dev/null || pkgs+=(g++)
-command -v clang++ >/dev/null || pkgs+=(clang)
-command -v python3 >/dev/null || pkgs+=(python3)
-command -v taskset >/dev/null || pkgs+=(util-linux)
-[ -e /usr/include/benchmark/benchmark.h ] || pkgs+=(libbenchmark-dev)
-if [ ${#pkgs[@]} -gt 0 ]; then
-	apt-get update -qq
-	DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${pkgs[@]}" >/dev/null
-fi
-
+need cmake g++ clang++=clang python3 taskset=util-linux /usr/include/benchmark/benchmark.h=libbenchmark-dev
 python3 bench/speed.py check "$@"

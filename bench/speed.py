@@ -111,8 +111,8 @@ def build_all():
 def check(args):
 	bounds, margin = read_bounds()
 	made = build_all()
-	print(f"time per solve, CPU {args.cpu}, medians of {REPS} repetitions interleaved; "
-		f"fails over bound x {margin} (bench/bounds.txt)")
+	print(f"time per solve, {cpu_model()}, CPU {args.cpu}, medians of {REPS} repetitions "
+		f"interleaved; fails over bound x {margin} (bench/bounds.txt)")
 	print(f"{'build':<24} {'path':<8} {'mix':<12} {'textbook':>9} {'sqeq_roots':>11} {'ratio':>6} {'bound':>6}")
 	bad, held = [], 0
 	for name, exe in made:
