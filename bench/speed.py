@@ -189,7 +189,9 @@ def doc(args):
 	old, old_rev = worktree(args.before)
 	new, new_rev = worktree(args.after)
 	made = []
-	for label, src, rev, vs in (("before", old, old_rev, builds(False)), ("after", new, new_rev, builds())):
+	for label, src, rev in (("before", old, old_rev), ("after", new, new_rev)):
+		with open(os.path.join(src, "CMakeLists.txt")) as f:
+			vs = builds("option(SQEQ_FMA " in f.read())
 		for name, shown, cc, cxx, extra in vs:
 			exe = build(src, os.path.join(ROOT, "build", f"bench-{rev}-{name}"), cc, cxx, extra)
 			made.append((f"{shown}, {label} ({rev})", exe))
@@ -207,7 +209,7 @@ def doc(args):
 		f"    python3 bench/speed.py doc --before {args.before} --after {args.after} --rounds {args.rounds} --cpu {args.cpu}",
 		"",
 		f"which builds each commit from a git worktree under `build/` (`cmake -DCMAKE_BUILD_TYPE=Release`, "
-		f"with g++ and clang, and for {new_rev} also `-DSQEQ_FMA=OFF`), then runs the {len(made)} `core_bench` "
+		f"with g++ and clang, and where the commit has the option also `-DSQEQ_FMA=OFF`), then runs the {len(made)} `core_bench` "
 		f"pinned to CPU {args.cpu} in turn, {args.rounds} rounds: each run the medians of {REPS} "
 		f"repetitions of {MIN_TIME} s at least, interleaved at random. Per solve, nanoseconds, the median "
 		"over the rounds; a ratio is `sqeq_roots` over `sqeq_textbook` in the same run, the median and "
