@@ -36,7 +36,7 @@
 # it does not):
 #> xa = q.hi / e.a, xc = e.c / q.hi;
 #> r = {sharpen_qa<F>(q, e.a, xa), sharpen_cq<F>(e.c, q, xc)};
-#> return ziv(r, (residual<F>(c, r, q.hi) - unfused(r * q.lo)) / q.hi);
+#> return ziv(r, (residual<F>(c, r, q.hi) - r * q.lo) / q.hi);
 #> return fma(-r, d, n);
 #> double p = r * d;
 #> return (n - p) - prod_err<false>(r, d, p);

@@ -1,7 +1,6 @@
 # The rounding test of ziv() in sqeq/solve.cpp, as sharpen_qa<F> and
 # sharpen_cq<F> call it:
 #	h == h + hl * 0x1.00000000002p0
-# (the product kept unfused: a multiply-add would round once, not twice)
 # with X the exact root and h + hl within 2^-99 |X| of it (sharpen_qa.g:
 # 2^-101, sharpen_cq.g: 2^-99.94).  M = 0x1.00000000002p0 = 1 + 2^-43.
 #
@@ -25,7 +24,10 @@
 # - The test passing: h + w rounds to h, w = hl*M rounded.  By the
 #   definition of rounding to nearest that is |w| at most the half gap
 #   on w's side (ties included, as h = 1 and h + w halfway go to the
-#   even one).  w has the sign of hl (rounding is monotone).
+#   even one).  w has the sign of hl (rounding is monotone).  Where a
+#   compiler fuses hl*M into the sum (clang's -ffp-contract=fast, which
+#   overrides the pragmas), the test passes only where |hl*M| is at most
+#   that half gap, and then so is |w|: the hypothesis holds either way.
 # - hl = r + l - h exactly (sharpen_qa.g), so |hl| <= 2^-53 and X lies
 #   in [0.5, 2.5].
 # - hl = (r - h) + l as ziv computes it is r + l - h exactly (Fast2Sum,
@@ -37,7 +39,7 @@
 # the test turns.  The code it models, as it stands in sqeq/solve.cpp
 # (tests/proof_code.py fails where it does not):
 #> double h = r + l, hl = (r - h) + l;
-#> return h == h + unfused(hl * 0x1.00000000002p0) ? h : NAN;
+#> return h == h + hl * 0x1.00000000002p0 ? h : NAN;
 #@ -Eno-auto-dichotomy
 @rnd = float<53, ne>;
 M = 0x1.00000000002p0;

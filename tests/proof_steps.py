@@ -42,8 +42,7 @@ def unkey(i):
     return struct.unpack("<d", struct.pack("<q", i if i >= 0 else (-i) | -0x8000000000000000))[0]
 
 
-def ulp(x):
-    return math.ulp(x)
+ulp = math.ulp
 
 
 class Draw:
