@@ -29,7 +29,6 @@
 # The code it models, as it stands in sqeq/solve.cpp (tests/proof_code.py
 # fails where it does not):
 #> double P = s.B * s.B, A4 = 4 * s.A, S = A4 * s.C;
-#> P = unfused(P), S = unfused(S);
 #> double d = P - S;
 #> pe = prod_err<F>(s.B, s.B, P), se = prod_err<F>(A4, s.C, S);
 #> if (d < S)
