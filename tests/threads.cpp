@@ -11,7 +11,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -62,14 +63,20 @@ int main()
 		eqs.push_back(e);
 	size_t count = eqs.size();
 	std::vector<std::vector<answer>> got(THREADS, std::vector<answer>(count * ROUNDS));
-	std::atomic<size_t> waiting{THREADS};
+	// they wait for each other, blocked (qemu-user can starve a spin)
+	std::mutex m;
+	std::condition_variable all_there;
+	size_t waiting = THREADS;
 	std::vector<std::thread> pool;
 	pool.reserve(THREADS);
 	for (size_t t = 0; t < THREADS; t++)
 		pool.emplace_back([&, t] {
-			waiting--;
-			while (waiting.load())
-				;
+			{
+				std::unique_lock<std::mutex> lock(m);
+				if (--waiting == 0)
+					all_there.notify_all();
+				all_there.wait(lock, [&] { return waiting == 0; });
+			}
 			for (size_t i = 0; i < count * ROUNDS; i++)
 				got[t][i] = solve(eqs[(i + t * count / THREADS) % count]);
 		});
