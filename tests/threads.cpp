@@ -63,7 +63,7 @@ int main()
 		eqs.push_back(e);
 	size_t count = eqs.size();
 	std::vector<std::vector<answer>> got(THREADS, std::vector<answer>(count * ROUNDS));
-	// they wait for each other, blocked (qemu-user can starve a spin)
+	// they start together, once all are there
 	std::mutex m;
 	std::condition_variable all_there;
 	size_t waiting = THREADS;
