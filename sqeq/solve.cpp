@@ -127,7 +127,7 @@ static int count(double d, double tol)
 
 int sqeq_textbook(double a, double b, double c, double tol, double *x1, double *x2)
 {
-	double d = b * b - (4 * a) * c;
+	double d = unfused(b * b) - unfused((4 * a) * c);
 	int n = count(d, tol);
 
 	if (n == 1)
@@ -229,9 +229,10 @@ static INLINE double prod_err(double x, double y, double p)
 	if constexpr (F)
 		return fma(x, y, -p);
 	const double split = 0x1p27 + 1; /* Dekker: 26 and 27 bits */
-	double t = split * x, xh = t - (t - x), xl = x - xh;
-	double s = split * y, yh = s - (s - y), yl = y - yh;
+	double t = unfused(split * x), xh = t - (t - x), xl = x - xh;
+	double s = unfused(split * y), yh = s - (s - y), yl = y - yh;
 
+	/* the halves' products are exact: fused or not, the same sums */
 	return ((xh * yh - p) + xh * yl + xl * yh) + xl * yl;
 }
 
@@ -247,6 +248,7 @@ static INLINE double residual(double n, double r, double d)
 		return fma(-r, d, n);
 	double p = r * d;
 
+	p = unfused(p); /* not fused into n - p */
 	return (n - p) - prod_err<false>(r, d, p);
 }
 
@@ -267,7 +269,11 @@ static INLINE double root_err(two D, double s)
  * from h to its neighbour on hl's side by at least 2^-97 (1 - 2^-10) |h|
  * (a power of two with hl toward zero comes that close), so the root lies
  * strictly inside the interval that rounds to h (proofs/ziv.g).  NaN
- * where it fails: the root within 2^-43 of that gap of halfway.
+ * where it fails: the root within 2^-43 of that gap of halfway.  The
+ * product may be fused into the sum (clang's -ffp-contract=fast fuses
+ * across the pragmas): the test then passes only where hl*(1 + 2^-43)
+ * is at most the half gap, and so is its rounding, which is all the
+ * proof asks, so the root is the same either way.
  */
 static INLINE double ziv(double r, double l)
 {
@@ -289,7 +295,9 @@ static INLINE double sharpen_qa(two q, double a, double r)
 
 /*
  * The same for c/(q + ql) from r = c/q rounded: l = (c - r*q - r*ql)/q,
- * the root within 2^-99.9 of h + hl (proofs/sharpen_cq.g)
+ * the root within 2^-99.9 of h + hl (proofs/sharpen_cq.g).  Fused into
+ * the difference, r*ql loses its rounding, at most 2^-103 |root|, from
+ * a sum that bound covers with room to 2^-99 (ziv's): the same root.
  */
 template <bool F>
 static INLINE double sharpen_cq(double c, two q, double r)
@@ -466,6 +474,7 @@ template <bool F>
 static INLINE int solve(const eq &e, const scaled &s, double tol, double *x1, double *x2)
 {
 	double P = s.B * s.B, A4 = 4 * s.A, S = A4 * s.C;
+	P = unfused(P), S = unfused(S);
 	double d = P - S; /* d*2^(2j) */
 	double pe, se;
 
@@ -533,6 +542,31 @@ static inline uint64_t band(double x)
 	return ((i ? i : 0x3ffULL << 53) >> 53) - 767;
 }
 
+/*
+ * The rescaled path f with subnormals as IEEE 754 has them, where the
+ * processor flushes them to zero (binary64.h: a program linked with
+ * -ffast-math or -Ofast starts so), for it meets them: coefficients,
+ * scaled A and C, quotients and roots.  The ordinary path meets them only
+ * as corrections below 2^-1022 to sums at least 2^-873 (the residuals:
+ * l in ziv, r*ql in sharpen_cq), which they cannot move, so it runs as it
+ * finds the processor: a flushed subnormal changes no root there.  The
+ * mode is set back after f, called out of line so that none of its
+ * arithmetic moves across.
+ */
+OUT_OF_LINE static int wide(int (*f)(const eq &, double, double *, double *), const eq &e, double tol,
+	double *x1, double *x2)
+{
+	fpmode m;
+	int n;
+
+	if (!flushes())
+		return f(e, tol, x1, x2);
+	m = unflush();
+	n = f(e, tol, x1, x2);
+	set_fpmode(m);
+	return n;
+}
+
 /* each variant whole: the ordinary path inline, the rescaled out of line */
 OUT_OF_LINE static int wide_split(const eq &e, double tol, double *x1, double *x2)
 {
@@ -545,7 +579,7 @@ static int roots_split(double a, double b, double c, double tol, double *x1, dou
 
 	if ((band(a) | band(b) | band(c)) < 512)
 		return solve<false>(e, {a, b, c, 0, 0, false}, tol, x1, x2);
-	return wide_split(e, tol, x1, x2);
+	return wide(wide_split, e, tol, x1, x2);
 }
 
 #if FUSED
@@ -560,7 +594,7 @@ FMA_TARGET static int roots_fused(double a, double b, double c, double tol, doub
 
 	if ((band(a) | band(b) | band(c)) < 512)
 		return solve<true>(e, {a, b, c, 0, 0, false}, tol, x1, x2);
-	return wide_fused(e, tol, x1, x2);
+	return wide(wide_fused, e, tol, x1, x2);
 }
 #else
 #define roots_fused roots_split
