@@ -5,8 +5,8 @@
 # split, m = D - p and t = m - pe with p = s*s and pe = s*s - p; fused,
 # fma(-s, s, D), D - s*s rounded once.
 #
-# Proved:  D - p is exact, so t is D - s*s rounded once, as the fma
-#          rounds it: both variants give t, and the same bits;
+# Proved:  D - p is exact, so m - pe = D - s*s: t rounds the value the
+#          fma rounds, once, and both variants give t, the same bits;
 #          |s + root_err - R| <= 0x1.dp-103 R  (below 2^-102.1 R)
 #          |root_err| <= 0x1.dp-52 s,  |s - R| <= 0x1.cp-52 R
 #
@@ -51,10 +51,11 @@ N0 = (Delta - s * s) / (2 * s);  # the same for the exact discriminant
 { D in [1, 4] /\ |Dl / D| <= 9b-54 /\ |(X - Delta) / Delta| <= 13b-107
   /\ Delta in [0x0.fffffffffffp0, 0x4.000000000001p0]
   ->
-  m - (D - p) in [0, 0] /\ |(s + root_err - R) / R| <= 0x1.dp-103
+  m - (D - p) in [0, 0] /\ m - pe - (D - s * s) in [0, 0] /\ |(s + root_err - R) / R| <= 0x1.dp-103
   /\ |root_err / s| <= 0x1.dp-52 /\ |(s - R) / R| <= 0x1.cp-52 }
 
 D -> sqrt(D) * sqrt(D) { D >= 0 };
+m - pe - (D - s * s) -> m - (D - p);
 Dl -> (Dl / D) * D { D <> 0 };
 D - s * s -> (sqrt(D) - s) * (sqrt(D) + s) { D >= 0 };
 t - (D - s * s) -> (t - (m - pe)) + (m - (D - p));

@@ -6,8 +6,9 @@
 # hl = (r - h) + l.  The residual as in sharpen_qa.g: split, m1 = n - p
 # and m2 = m1 - pe; fused, fma(-r, d, n).
 #
-# Proved:  n - p and (n - p) - pe = n - r*d are exact, so both variants
-#          give m2, and the same bits;
+# Proved:  n - p and (n - p) - pe = n - r*d are exact, and so is the
+#          fma's one rounding of n - r*d (mf = m2): both variants give
+#          m2, the same bits;
 #          |h + hl - X| <= 0x1.0ap-100 |X|  (below 2^-99.94 |X|).
 #
 # Hypotheses, each argued here:
@@ -51,6 +52,7 @@ p = rnd(r * d);
 pe = r * d - p;
 m1 rnd= n - p;
 m2 rnd= m1 - pe;
+mf = rnd(n - r * d);           # the fused residual, fma(-r, d, n)
 rdl = rnd(r * dl) + eta1;
 rho rnd= m2 - rdl;
 l = rnd(rho / d) + eta2;
@@ -63,7 +65,7 @@ y = n / (d + dl);
   /\ |eta1| <= 0x1p-170 /\ |eta2| <= 0x1p-170
   /\ |(d + dl - Q) / Q| <= 0x1.34p-102 /\ Q in [0x0.ffffffffffffp0, 0x2.000000000001p0]
   ->
-  m1 - (n - p) in [0, 0] /\ m2 - (n - r * d) in [0, 0] /\ |(h + hl - X) / X| <= 0x1.0ap-100 }
+  m1 - (n - p) in [0, 0] /\ m2 - (n - r * d) in [0, 0] /\ mf - m2 in [0, 0] /\ |(h + hl - X) / X| <= 0x1.0ap-100 }
 
 dl -> (dl / d) * d { d <> 0 };
 n -> (n / d) * d { d <> 0 };

@@ -6,9 +6,9 @@
 # hl = (r - h) + l.  The residual: split, m1 = n - p and m2 = m1 - pe with
 # p = r*d and pe = r*d - p; fused, fma(-r, d, n), n - r*d rounded once.
 #
-# Proved:  n - p and (n - p) - pe = n - r*d are exact, so the fma's one
-#          rounding of n - r*d is exact too: both variants give m2, and
-#          the same bits;
+# Proved:  n - p and (n - p) - pe = n - r*d are exact, and so is the
+#          fma's one rounding of n - r*d (mf = m2): both variants give
+#          m2, the same bits;
 #          |h + hl - X| <= 2^-101 |X|.
 #
 # Hypotheses, each argued here:
@@ -52,6 +52,7 @@ p = rnd(r * d);
 pe = r * d - p;
 m1 rnd= n - p;
 m2 rnd= m1 - pe;
+mf = rnd(n - r * d);           # the fused residual, fma(-r, d, n)
 rho rnd= m2 + nl;
 l = rnd(rho / d) + eta;
 h = rnd(r + l);
@@ -61,7 +62,7 @@ X = Q / d;
 { n in [1, 0x1.fffffffffffffp0] /\ d in [1, 0x1.fffffffffffffp0] /\ |nl / n| <= 0x1.3p-51
   /\ |eta| <= 0x1p-560 /\ |(n + nl - Q) / Q| <= 0x1.34p-102 /\ Q in [0x0.ffffffffffffp0, 0x2.000000000001p0]
   ->
-  m1 - (n - p) in [0, 0] /\ m2 - (n - r * d) in [0, 0] /\ |(h + hl - X) / X| <= 0x1p-101 }
+  m1 - (n - p) in [0, 0] /\ m2 - (n - r * d) in [0, 0] /\ mf - m2 in [0, 0] /\ |(h + hl - X) / X| <= 0x1p-101 }
 
 nl -> (nl / n) * n { n <> 0 };
 n -> (n / d) * d { d <> 0 };

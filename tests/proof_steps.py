@@ -6,7 +6,7 @@ compute on the same inputs (tests/steps.cpp runs them, both variants),
 bit for bit.  So a change to an operation, a constant or an order that a
 script models fails here, as does a step that no longer computes what
 its script says.  Beside them, with exact arithmetic as the reference:
-prod_err and sum_err exact, settle's side, unscale, scale and scales.
+sum_err exact, settle's side, unscale, scale and scales.
 
 Inputs: random draws of each step's domain, the values the steps before
 it hand on, and directed ones: where the rounding test (ziv) turns from
@@ -89,6 +89,7 @@ class Scripts:
         g = lambda name: Script(os.path.join(folder, name + ".g"))
         self.disc, self.near, self.root_err = g("discriminant"), g("discriminant_near"), g("root_err")
         self.q, self.qa, self.cq, self.ziv = g("q"), g("sharpen_qa"), g("sharpen_cq"), g("ziv")
+        self.prod = g("prod_err")
 
     # each step's values, as the scripts define them
 
@@ -117,6 +118,13 @@ class Scripts:
             bad = "d < S but not P/2 < S < P with d = P - S exactly"
         return [2, w("D"), w("Dl")], bad
 
+    def prod_err(self, x, y):
+        """the fused product's error; exact, as that of the split one must be"""
+        e = self.prod.run(x_=x, y_=y)("e")
+        if e != Fraction(x) * Fraction(y) - Fraction(x * y):
+            raise AssertionError("prod_err.g: e is not x*y - p for %r" % ((x, y),))
+        return [e]
+
     def sqrt_step(self, D, Dl):
         v = self.root_err.run(D_=Fraction(D), Dl_=Fraction(Dl))
         return v("s"), v("t"), v("root_err")
@@ -144,11 +152,6 @@ class Scripts:
 
 
 # -- the checks of exact values
-
-def exact_prod(x, y):
-    p = Fraction(x * y)
-    return [Fraction(x) * Fraction(y) - p]
-
 
 def exact_sum(x, y):
     s = x + y
@@ -426,7 +429,7 @@ def main():
     pr = [(dr.num(-400, 400), dr.num(-400, 400)) for _ in range(n)]
     pr += [(dr.r.choice((-1, 1)) * dr.near2(), dr.r.choice((-1, 1)) * dr.near2()) for _ in range(n)]
     for c, got in zip(pr, st.run("prod", pr)):
-        rep.check("prod", c, exact_prod(*c), got)
+        rep.check("prod", c, sc.prod_err(*c), got)
     su = []
     for i in range(n):
         x = dr.num(-60, 60)
