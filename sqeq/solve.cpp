@@ -546,12 +546,12 @@ static inline uint64_t band(double x)
  * The rescaled path f with subnormals as IEEE 754 has them, where the
  * processor flushes them to zero (binary64.h: a program linked with
  * -ffast-math or -Ofast starts so), for it meets them: coefficients,
- * scaled A and C, quotients and roots.  The ordinary path meets them only
- * as corrections below 2^-1022 to sums at least 2^-873 (the residuals:
- * l in ziv, r*ql in sharpen_cq), which they cannot move, so it runs as it
- * finds the processor: a flushed subnormal changes no root there.  The
- * mode is set back after f, called out of line so that none of its
- * arithmetic moves across.
+ * scaled A and C, quotients and roots.  The ordinary path could meet one
+ * only as a correction below 2^-1022 (r*ql in sharpen_cq, l in ziv) to a
+ * residual of at least 2^-876 or 0, or to a root of at least 2^-515,
+ * which it cannot move: it runs as it finds the processor, and a flushed
+ * subnormal changes no root there.  The mode is set back after f, called
+ * out of line so that none of its arithmetic moves across.
  */
 OUT_OF_LINE static int wide(int (*f)(const eq &, double, double *, double *), const eq &e, double tol,
 	double *x1, double *x2)
