@@ -15,7 +15,7 @@
 #   w = hl*M rounded cannot underflow where it counts: there |hl| >=
 #   2^-55 |h| and |h| >= 2^-515 on the ordinary path (|X| >= 2^-514),
 #   |h| >= 2^-904 where roots_wide checks the rescaled equation's roots
-#   (|X| >= 2^-903); where |hl| is smaller the test is not needed (parts
+#   (|X| >= 2^-903); where |hl| is smaller the test is not needed (cases
 #   A0, B0).
 # - Scaling: rounding commutes with sign changes and powers of two, so
 #   h > 0 and h in [1, 2): h = 1 stands for every power of two.  Then the
@@ -32,7 +32,7 @@
 #   in [0.5, 2.5].
 # - hl = (r - h) + l as ziv computes it is r + l - h exactly (Fast2Sum,
 #   tests/proof_free.py), and vA = hA where the test passes.
-# Parts: A+ and A- hl beyond 2^-54 either way of h (A- with h > 1);
+# Cases: A+ and A- hl beyond 2^-54 either way of h (A- with h > 1);
 # A0 |hl| <= 2^-54; B h = 1 with g = -hl beyond 2^-55; B0 the rest.
 # tests/proof_steps.py runs h, hl of sharpen_qa.g and vA here against
 # ziv on concrete inputs, among them neighbours on both sides of where
@@ -44,18 +44,18 @@
 @rnd = float<53, ne>;
 M = 0x1.00000000002p0;
 
-hA = rnd(hA_);            # part A+
+hA = rnd(hA_);            # case A+
 hlA = rnd(hlA_);
 wA = rnd(hlA * M);
 vA = rnd(hA + wA);        # the test passes where vA = hA
-hN = rnd(hN_);            # part A-
+hN = rnd(hN_);            # case A-
 hlN = rnd(hlN_);
 wN = rnd(hlN * M);
-hZ = rnd(hZ_);            # part A0
+hZ = rnd(hZ_);            # case A0
 hlZ = rnd(hlZ_);
-g = rnd(g_);              # part B, h = 1, hl = -g
+g = rnd(g_);              # case B, h = 1, hl = -g
 wg = rnd(g * M);
-gZ = rnd(gZ_);            # part B0, h = 1, hl = -gZ
+gZ = rnd(gZ_);            # case B0, h = 1, hl = -gZ
 
 { hA in [1, 0x1.fffffffffffffp0] /\ hlA in [0x1p-54, 1] /\ wA <= 0x1p-53
   /\ |(hA + hlA - XA) / XA| <= 0x1p-99 /\ XA in [0.5, 2.5]
