@@ -133,7 +133,7 @@ static void put(out *o, double x)
 
 /* a step's values in variant F, from its arguments x */
 template <bool F>
-static bool run(const char *name, const double *x, out *o)
+static INLINE bool run(const char *name, const double *x, out *o)
 {
 	double r;
 
@@ -168,6 +168,17 @@ static bool run(const char *name, const double *x, out *o)
 		return false;
 	}
 	return true;
+}
+
+/* the fused variant with the processor's fma where it has one, else the C library's */
+FMA_TARGET static bool run_fma(const char *name, const double *x, out *o)
+{
+	return run<true>(name, x, o);
+}
+
+static bool run_fused(const char *name, const double *x, out *o)
+{
+	return step::has_fma() ? run_fma(name, x, o) : run<true>(name, x, o);
 }
 
 /* the steps with one variant */
@@ -211,7 +222,7 @@ int main()
 		for (p += used; n < ARGS && sscanf(p, "%la%n", &x[n], &used) == 1; p += used)
 			n++;
 		if (run<false>(name, x, &o)) {
-			run<true>(name, x, &o);
+			run_fused(name, x, &o);
 		} else if (!run1(name, x, &o)) {
 			fprintf(stderr, "steps: no step %s\n", name);
 			return 2;
