@@ -35,6 +35,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import core_exact  # noqa: E402
 
 PUBLIC = {"sqeq_solve"}
+UNTOUCHED = 7.0  # what the programs' roots hold before the call, and keep without roots
 RUNTIME = {"libc.so.6"}  # what the shared library may need
 
 
@@ -59,6 +60,8 @@ def check(name, rows, eqs, wanted):
     for abc, row, (wn, wx) in zip(eqs, rows, wanted):
         f = row.split()
         n, x = int(f[0]), (float.fromhex(f[1]), float.fromhex(f[2]))
+        if wn == 0:
+            wx = (UNTOUCHED, UNTOUCHED)
         if n != wn or not all(map(core_exact.same, x, wx)):
             failed += 1
             if failed <= 10:

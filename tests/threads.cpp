@@ -4,9 +4,8 @@
 // fused path, and each solves every equation ROUNDS times, starting at
 // a different one; then one thread solves them alone.  Every answer must
 // be that one's, bit for bit; those are printed as "n x1 x2" (a root not
-// written as nan) for library.py to check against the exact reference.
+// written as 7, what it was) for library.py to check against the exact reference.
 // Run under ThreadSanitizer by the tsan preset.
-#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
 #include <string.h>
@@ -33,7 +32,7 @@ struct eq {
 
 answer solve(const eq &e)
 {
-	answer r = {0, NAN, NAN};
+	answer r = {0, 7, 7};
 
 	r.n = sqeq_solve(e.a, e.b, e.c, &r.x1, &r.x2);
 	return r;
