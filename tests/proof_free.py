@@ -7,10 +7,10 @@ run on every pair of p-bit significands, their exponents apart by every
 amount that matters, against the exact value:
 - prod_err, both variants: x*y - p exactly, p = x*y rounded (Dekker's
   product; the fused one is exact as the error is a p-bit number);
-- residual, both variants, for r = n/d rounded: n - r*d exactly, so the
-  same value (sharpen_qa.g, sharpen_cq.g), and for r = sqrt(n) rounded
-  the same value (root_err.g: (n - p) - pe rounds n - r*r once, as the
-  fma does);
+- residual, both variants (in the fewest bits), for r = n/d rounded:
+  n - r*d exactly, so the same value (sharpen_qa.g, sharpen_cq.g), and
+  for r = sqrt(n) rounded the same value (root_err.g: (n - p) - pe
+  rounds n - r*r once, as the fma does);
 - sum_err: x + y - s exactly (Knuth's TwoSum), any order of magnitudes;
 - ziv's hl = (r - h) + l: r + l - h exactly where |l| <= |r| (Dekker's
   Fast2Sum);
@@ -70,7 +70,8 @@ def main():
     with open(args.source) as f:
         src = f.read()
     out = Count()
-    for p in map(int, args.bits.split(",")):
+    bits = [int(b) for b in args.bits.split(",")]
+    for p in bits:
         lo, hi = 1 << (p - 1), 1 << p
         split = CFunction(src, "prod_err", p)
         fused = CFunction(src, "prod_err", p, F=True)
@@ -83,6 +84,8 @@ def main():
                 out.check("prod_err/%d" % p, (x, y), x * y - P, split(x, y, P))
                 out.check("prod_err<true>/%d" % p, (x, y), x * y - P, fused(x, y, P))
 
+        if p != min(bits):
+            continue          # the residuals call prod_err, checked above
         K = 2 * p + 2     # n/d*2^K rounded is an integer
         for n in range(lo, hi):
             N = n << K
@@ -96,7 +99,7 @@ def main():
                 s = int(s)
                 out.check("residual sqrt/%d" % p, (D,), res[0](DD, s, s), res[1](DD, s, s))
 
-    q = min(map(int, args.bits.split(",")))
+    q = min(bits)
     q = q - 1 if q > 8 else q      # the sums: every exponent gap, so fewer bits
     R = lambda n: rnd_int(n, q)
     sum_err = CFunction(src, "sum_err", q)

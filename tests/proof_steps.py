@@ -243,11 +243,13 @@ def passes(v):
     return v[-1] == v[-1]
 
 
-def edges(f, x0, x1):
-    """both inputs about f's turn between x0 and x1, where it turns"""
-    if passes(f(x0)) == passes(f(x1)):
-        return []
-    return list(bisect(lambda x: passes(f(x)), x0, x1))
+def edges(f, x0, x1, near=None):
+    """both inputs about f's turn between x0 and x1, where it turns; near,
+    a tighter pair within, tried first"""
+    for a, b in ([near] if near else []) + [(x0, x1)]:
+        if passes(f(a)) != passes(f(b)):
+            return list(bisect(lambda x: passes(f(x)), a, b))
+    return []
 
 
 def ziv_inputs(dr, sc, count):
@@ -260,8 +262,9 @@ def ziv_inputs(dr, sc, count):
         f = lambda l: sc.ziv_step(r, l)
         for side, gap in ((1, up), (-1, down)):
             s = math.copysign(1, r) * side
-            out += [(r, l) for l in edges(f, s * gap * 2.0 ** -20, s * gap)]
-            out += [(r, l) for l in edges(f, s * gap, s * gap * 1.5)]
+            t = 2.0 ** -36    # the test turns about 2^-43 of gap from it
+            out += [(r, l) for l in edges(f, s * gap * 2.0 ** -20, s * gap, (s * gap * (1 - t), s * gap))]
+            out += [(r, l) for l in edges(f, s * gap, s * gap * 1.5, (s * gap, s * gap * (1 + t)))]
     return out
 
 
@@ -278,13 +281,15 @@ def sharpen_inputs(dr, sc, count, from_roots):
         m2 = float(sc.sharpen_qa(n, 0.0, d)[1])
         for side in (1, -1):
             g = side * ulp(r) / 2
-            qa += [(n, x, d) for x in edges(lambda x: sc.sharpen_qa(n, x, d), -m2, g * d - m2)]
+            near = ((g - g * 2.0 ** -36) * d - m2, g * d - m2)
+            qa += [(n, x, d) for x in edges(lambda x: sc.sharpen_qa(n, x, d), -m2, g * d - m2, near)]
         r = d / n
         m2 = float(sc.sharpen_cq(d, n, 0.0)[1])
         for side in (1, -1):
             g = side * ulp(r) / 2
-            x1 = -(g * n - m2) / r      # l = (m2 - r*dl)/n = g
-            cq += [(d, n, x) for x in edges(lambda x: sc.sharpen_cq(d, n, x), m2 / r, x1)]
+            dl = lambda l: -(l * n - m2) / r      # l = (m2 - r*dl)/n
+            near = (dl(g - g * 2.0 ** -36), dl(g))
+            cq += [(d, n, x) for x in edges(lambda x: sc.sharpen_cq(d, n, x), m2 / r, dl(g), near)]
     return qa, cq
 
 
