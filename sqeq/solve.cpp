@@ -41,10 +41,10 @@
 // decides it) or beyond the range (inf, as it should be).  Where A or C
 // falls below 2^-900 (b*b beyond about 2^1800 |a*c|), and for a = 0 or
 // c = 0, each quotient instead has its power of two applied in the same
-// rounding (quot), and the rounding test works on significands
-// (sharpen_wide), so nothing leaves the range before the end.  Exponents
-// and powers of two are bit operations, and sqrt is one instruction once
-// optimised: the programs need no math library.
+// rounding (quot_wide), and the rounding test works on significands
+// (wide_qa, wide_cq), so nothing leaves the range before the end.
+// Exponents and powers of two are bit operations, and sqrt is one
+// instruction once optimised: the programs need no math library.
 //
 // Special cases: a = 0 gives q/a = +-inf beside the root -c/b; c = 0
 // gives a zero root with the sign of a, as the textbook formula does.
