@@ -141,41 +141,30 @@ static inline void set_fpmode(fpmode m)
 {
 	_mm_setcsr(m);
 }
-#elif defined(__GNUC__) && defined(__aarch64__)
+#elif defined(__GNUC__) && (defined(__aarch64__) || defined(__arm__) && defined(__ARM_FP))
+#ifdef __aarch64__
 typedef unsigned long long fpmode;
-static const fpmode flush_bits = 1 << 24; /* FPCR's FZ */
-
-static inline fpmode get_fpmode()
-{
-	fpmode m;
-
-	__asm__ __volatile__("mrs %0, fpcr"
-			     : "=r"(m));
-	return m;
-}
-
-static inline void set_fpmode(fpmode m)
-{
-	__asm__ __volatile__("msr fpcr, %0"
-			     :
-			     : "r"(m));
-}
-#elif defined(__GNUC__) && defined(__arm__) && defined(__ARM_FP)
+#define FPMODE_GET "mrs %0, fpcr"
+#define FPMODE_SET "msr fpcr, %0"
+#else
 typedef unsigned fpmode;
-static const fpmode flush_bits = 1 << 24; /* FPSCR's FZ */
+#define FPMODE_GET "vmrs %0, fpscr"
+#define FPMODE_SET "vmsr fpscr, %0"
+#endif
+static const fpmode flush_bits = 1 << 24; /* FZ, in arm64's FPCR as in arm's FPSCR */
 
 static inline fpmode get_fpmode()
 {
 	fpmode m;
 
-	__asm__ __volatile__("vmrs %0, fpscr"
+	__asm__ __volatile__(FPMODE_GET
 			     : "=r"(m));
 	return m;
 }
 
 static inline void set_fpmode(fpmode m)
 {
-	__asm__ __volatile__("vmsr fpscr, %0"
+	__asm__ __volatile__(FPMODE_SET
 			     :
 			     : "r"(m));
 }
