@@ -12,7 +12,7 @@
 #   Every product whose error the core takes is far above that: B*B and
 #   A4*C on the ordinary path (|B|, |A4|, |C| >= 2^-256), r*d and s*s in
 #   the check and the square root (partial products multiples of 2^-876,
-#   2^-1010 in roots_wide: sharpen_qa.g, sharpen_cq.g).
+#   2^-1010 in check<F>: sharpen_qa.g, sharpen_cq.g).
 # - Scaling: rounding commutes with sign changes and powers of two, so
 #   x, y in [1, 2) (doubles: at most 2 - 2^-52).
 # Dekker's product itself is not proved here (Gappa's rules do not reach

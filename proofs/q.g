@@ -4,9 +4,11 @@
 # (err there), q = copysign(t, -B)/2 and ql = -+e/2: q = -sign(B)*qh and
 # ql = -sign(B)*el, sign(B) that of B's sign bit, so q + ql =
 # -sign(B)*(t + e)/2.  Here absB = fabs(B), R = sqrt(Delta), and t + e
-# against absB + R.
+# against absB + R.  check<F> takes t + e itself (w there), with A and
+# C times -2*sign(B), and check_tiny q + ql: the same relative bounds.
 #
-# Proved:  |q + ql - Q| <= 0x1.34p-102 |Q|  (below 2^-101.7 |Q|)
+# Proved:  |q + ql - Q| <= 0x1.ecp-102 |Q|  (below 2^-101.05 |Q|),
+#          and so |t + e - 2|Q|| likewise
 #          |ql| <= 0x1.3p-51 |q|
 #
 # Hypotheses, each argued here:
@@ -21,14 +23,16 @@
 # - What root_err.g proves of s and root_err (called es here), for
 #   either variant: they give the same root_err.
 # tests/proof_steps.py runs these definitions, after root_err.g's,
-# against roots<F>, both variants, on concrete inputs: q, ql and the
-# quotients q/a, c/q it hands to the check.  The code it models, as it
+# against roots<F>, both variants, on concrete inputs: t, e and the
+# quotients q/a, c/q check<F> computes as w/A2, C2/w (the same bits).  The code it models, as it
 # stands in sqeq/solve.cpp (tests/proof_code.py fails where it does not):
 #> double sd = sqrt(D.hi), t = fabs(s.B) + sd;
 #> two q = {copysign(t, -s.B) / 2, 0};
 #> double err = sum_err(fabs(s.B), sd, t) + root_err<F>(D, sd);
 #> q.lo = (signbit(s.B) ? err : -err) / 2;
-#> xa = q.hi / e.a, xc = e.c / q.hi;
+#> r = check<F>(s, {t, err}, &xa, &xc);
+#> double sign = copysign(1.0, -s.B), A2 = (s.A + s.A) * sign, C2 = (s.C + s.C) * sign;
+#> double ya = w.hi / A2, yc = C2 / w.hi;
 @rnd = float<53, ne>;
 
 absB = rnd(absB_);
@@ -42,9 +46,9 @@ el rnd= e / 2;
 Q = absB + R;
 
 { absB >= 0 /\ absB <= 0x1p2000 /\ s in [1, 2] /\ R in [0.9, 2.1]
-  /\ |(s + es - R) / R| <= 0x1.dp-103 /\ |es / s| <= 0x1.dp-52 /\ |(s - R) / R| <= 0x1.cp-52
+  /\ |(s + es - R) / R| <= 0x1.ap-102 /\ |es / s| <= 0x1.dp-52 /\ |(s - R) / R| <= 0x1.cp-52
   ->
-  |(t + e - Q) / Q| <= 0x1.34p-102 /\ |e / t| <= 0x1.3p-51 }
+  |(t + e - Q) / Q| <= 0x1.ecp-102 /\ |e / t| <= 0x1.3p-51 }
 
 (t + e - Q) / Q -> (e - (tau + es)) / Q + ((s + es - R) / R) * (R / Q) { Q <> 0, R <> 0 };
 (tau + es) / Q -> (tau / (absB + s)) * ((absB + s) / Q) + (es / s) * (s / Q) { Q <> 0, s <> 0, absB + s <> 0 };

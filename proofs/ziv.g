@@ -2,7 +2,7 @@
 # sharpen_cq<F> call it:
 #	h == h + hl * 0x1.00000000002p0
 # with X the exact root and h + hl within 2^-99 |X| of it (sharpen_qa.g:
-# 2^-101, sharpen_cq.g: 2^-99.94).  M = 0x1.00000000002p0 = 1 + 2^-43.
+# 2^-100.4, sharpen_cq.g: 2^-99.65).  M = 0x1.00000000002p0 = 1 + 2^-43.
 #
 # Proved: when the test passes, |hl| is short of the half gap from h to
 # its neighbour on hl's side by at least 2^-97 (1 - 2^-10) |h| (reached
@@ -14,7 +14,7 @@
 # - float<53,ne>: round to nearest even with no bound on the exponent.
 #   w = hl*M rounded cannot underflow where it counts: there |hl| >=
 #   2^-55 |h| and |h| >= 2^-515 on the ordinary path (|X| >= 2^-514),
-#   |h| >= 2^-904 where roots_wide checks the rescaled equation's roots
+#   |h| >= 2^-904 where check<F> checks the rescaled equation's roots
 #   (|X| >= 2^-903); where |hl| is smaller the test is not needed (cases
 #   A0, B0).
 # - Scaling: rounding commutes with sign changes and powers of two, so

@@ -253,18 +253,19 @@ static INLINE double residual(double n, double r, double d)
 }
 
 /*
- * Newton's correction of s = sqrt(D) rounded, (D + Dl - s*s)/(2s): s
- * plus it is the square root of D + Dl within 2^-102.1 of it,
+ * Newton's correction of s = sqrt(D) rounded, (D + Dl - s*s)/(2s), by
+ * 1/(2s) as s*(0.5/D), which waits for s only as long as one product
+ * does: s plus it is the square root of D + Dl within 2^-101.29 of it,
  * relatively (proofs/root_err.g)
  */
 template <bool F>
 static INLINE double root_err(two D, double s)
 {
-	return (residual<F>(D.hi, s, s) + D.lo) / (2 * s);
+	return (residual<F>(D.hi, s, s) + D.lo) * (s * (0.5 / D.hi));
 }
 
 /*
- * Ziv's test of r against h + hl, the root within 2^-99.9 of it: where
+ * Ziv's test of r against h + hl, the root within 2^-99.65 of it: where
  * h + hl*(1 + 2^-43) still rounds to h, |hl| is short of half the gap
  * from h to its neighbour on hl's side by at least 2^-97 (1 - 2^-10) |h|
  * (a power of two with hl toward zero comes that close), so the root lies
@@ -284,25 +285,26 @@ static INLINE double ziv(double r, double l)
 
 /*
  * The double nearest to (q + ql)/a from r = q/a rounded, where the test
- * decides it, else NaN: l = (q - r*a + ql)/a, and h + hl = r + l is the
- * root within 2^-101 of it (proofs/sharpen_qa.g)
+ * decides it, else NaN: l = (q - r*a + ql)/a, by 1/a, which needs no r,
+ * and h + hl = r + l is the root within 2^-100.4 of it
+ * (proofs/sharpen_qa.g)
  */
 template <bool F>
 static INLINE double sharpen_qa(two q, double a, double r)
 {
-	return ziv(r, (residual<F>(q.hi, r, a) + q.lo) / a);
+	return ziv(r, (residual<F>(q.hi, r, a) + q.lo) * (1 / a));
 }
 
 /*
  * The same for c/(q + ql) from r = c/q rounded: l = (c - r*q - r*ql)/q,
- * the root within 2^-99.9 of h + hl (proofs/sharpen_cq.g).  Fused into
+ * the root within 2^-99.65 of h + hl (proofs/sharpen_cq.g).  Fused into
  * the difference, r*ql loses its rounding, at most 2^-103 |root|, from
  * a sum that bound covers with room to 2^-99 (ziv's): the same root.
  */
 template <bool F>
 static INLINE double sharpen_cq(double c, two q, double r)
 {
-	return ziv(r, (residual<F>(c, r, q.hi) - r * q.lo) / q.hi);
+	return ziv(r, (residual<F>(c, r, q.hi) - r * q.lo) * (1 / q.hi));
 }
 
 /* r*2^e for r normal: NaN where r is NaN or that is subnormal */
@@ -369,26 +371,41 @@ static INLINE double unscale(double r, int k)
 }
 
 /*
- * The roots of the rescaled equation, a and c not zero: candidates in
- * *xa, *xc, and the checked roots or NaN returned.  Where A and C are at
- * least 2^-900 they are 2^k times the roots of the scaled equation, q/A
- * and C/q, checked as on the ordinary path: there |q| is in [2^-2, 2^3)
- * and |A|, |C| below 2^3, so every product and residual of the check
+ * q/A and C/q, the roots of the scaled equation, candidates in *xa, *xc,
+ * and checked, the checked roots or NaN returned, from w = t + err =
+ * -2 sign(B) (q + ql).  Quotients and check are those of the equation
+ * times -2 sign(B): w/A2 and C2/w, A2 = -2 sign(B) A and C2 likewise,
+ * where each step is the step on q, A and C times the same power of two
+ * and sign, and rounds the same, so the bits are the same without q's
+ * halving before the divisions.  Rescaled, the roots are 2^k times
+ * these; there |q| is in [2^-2, 2^3) and |A|, |C| below 2^3, and where
+ * A and C are at least 2^-900 every product and residual of the check
  * stays above 2^-969, and nothing underflows.
  */
 template <bool F>
-static INLINE two roots_wide(const eq &e, const scaled &s, two q, double *xa, double *xc)
+static INLINE two check(const scaled &s, two w, double *xa, double *xc)
 {
-	two r;
+	double sign = copysign(1.0, -s.B), A2 = (s.A + s.A) * sign, C2 = (s.C + s.C) * sign;
+	double ya = w.hi / A2, yc = C2 / w.hi;
+	two r = {sharpen_qa<F>(w, A2, ya), sharpen_cq<F>(C2, w, yc)};
 
-	if (fabs(s.A) >= 0x1p-900 && fabs(s.C) >= 0x1p-900) {
-		double ya = q.hi / s.A, yc = s.C / q.hi;
-
-		r = {unscale(sharpen_qa<F>(q, s.A, ya), s.k), unscale(sharpen_cq<F>(s.C, q, yc), s.k)};
-		if (r.hi != r.hi || r.lo != r.lo) /* where the exact step starts */
-			*xa = scale(ya, s.k), *xc = scale(yc, s.k);
+	*xa = ya, *xc = yc;
+	if (!s.wide)
 		return r;
-	}
+	r = {unscale(r.hi, s.k), unscale(r.lo, s.k)};
+	if (r.hi != r.hi || r.lo != r.lo) /* where the exact step starts */
+		*xa = scale(ya, s.k), *xc = scale(yc, s.k);
+	return r;
+}
+
+/*
+ * The same where A or C is below 2^-900 (b*b beyond about 2^1800 |a*c|),
+ * from q + ql: each quotient with its power of two applied in the same
+ * rounding, and checked on significands.
+ */
+template <bool F>
+static INLINE two check_tiny(const eq &e, const scaled &s, two q, double *xa, double *xc)
+{
 	*xa = quot_wide(q.hi, e.a, -s.j), *xc = quot_wide(e.c, q.hi, s.j);
 	return {wide_qa<F>(q, e.a, -s.j), wide_cq<F>(e.c, q, s.j)};
 }
@@ -396,7 +413,7 @@ static INLINE two roots_wide(const eq &e, const scaled &s, two q, double *xa, do
 /*
  * Two roots from D + Dl, the discriminant of the scaled equation: first
  * q/a and c/q, then checked, and decided exactly where the check cannot.
- * q + ql is -(B + sign(B)*sqrt(D + Dl))/2 within 2^-101.7 of it,
+ * q + ql is -(B + sign(B)*sqrt(D + Dl))/2 within 2^-101.05 of it,
  * relatively (proofs/q.g).
  */
 template <bool F>
@@ -410,12 +427,11 @@ static INLINE int roots(const eq &e, const scaled &s, two D, double *x1, double 
 		double err = sum_err(fabs(s.B), sd, t) + root_err<F>(D, sd);
 		two r;
 
-		q.lo = (signbit(s.B) ? err : -err) / 2;
-		if (s.wide) {
-			r = roots_wide<F>(e, s, q, &xa, &xc);
+		if (s.wide && (fabs(s.A) < 0x1p-900 || fabs(s.C) < 0x1p-900)) {
+			q.lo = (signbit(s.B) ? err : -err) / 2;
+			r = check_tiny<F>(e, s, q, &xa, &xc);
 		} else {
-			xa = q.hi / e.a, xc = e.c / q.hi;
-			r = {sharpen_qa<F>(q, e.a, xa), sharpen_cq<F>(e.c, q, xc)};
+			r = check<F>(s, {t, err}, &xa, &xc);
 		}
 		if (r.hi == r.hi && r.lo == r.lo)
 			xa = r.hi, xc = r.lo;

@@ -130,13 +130,17 @@ class Scripts:
         return v("s"), v("t"), v("root_err")
 
     def roots(self, a, b, c, D, Dl):
+        """t + e, the quotients q/a and c/q as w/A2 and C2/w (the same
+        bits), and A2, C2: a and c times -2 sign(b)"""
         s, _, re = self.sqrt_step(D, Dl)
         v = self.q.run(absB_=abs(Fraction(b)), s_=s, es_=re)
         sign = 1 if math.copysign(1, b) < 0 else -1   # q = -sign(B)*|q|
-        qh, ql = sign * v("qh"), sign * v("el")
+        qh, a2, c2 = sign * v("qh"), 2 * sign * Fraction(a), 2 * sign * Fraction(c)
         xa = self.qa.run(n_=qh, d_=Fraction(a))("r")
         xc = self.cq.run(n_=Fraction(c), d_=qh)("r")
-        return [qh, ql, xa, xc]
+        if xa != self.qa.run(n_=v("t"), d_=a2)("r") or xc != self.cq.run(n_=c2, d_=v("t"))("r"):
+            raise AssertionError("q.g: w/A2 or C2/w is not q/a or c/q for %r" % ((a, b, c),))
+        return [v("t"), v("e"), xa, xc], float(a2), float(c2)
 
     def sharpen_qa(self, n, nl, a):
         v = self.qa.run(n_=Fraction(n), nl_=Fraction(nl), d_=Fraction(a), eta=0)
@@ -269,8 +273,9 @@ def ziv_inputs(dr, sc, count):
 
 
 def sharpen_inputs(dr, sc, count, from_roots):
-    """(q, ql, a) for sharpen_qa, (c, q, ql) for sharpen_cq"""
-    qa, cq = [(q, ql, a) for a, b, c, q, ql in from_roots], [(c, q, ql) for a, b, c, q, ql in from_roots]
+    """(n, nl, d) for sharpen_qa, (n, d, dl) for sharpen_cq: w = t + e and
+    A2, C2 as the roots hand them on, and draws"""
+    qa, cq = [(t, e, a2) for a2, c2, t, e in from_roots], [(c2, t, e) for a2, c2, t, e in from_roots]
     for i in range(count):
         n, d = dr.num(-60, 60), dr.num(-60, 60)
         nl = n * 2.0 ** -53 * dr.r.uniform(-2.3, 2.3)
@@ -410,9 +415,9 @@ def main():
     two = [(a, b, c, float(D), float(Dl)) for (a, b, c), D, Dl in onward if a and c]
     rq = []
     for c, got in zip(two, st.run("roots", two)):
-        want = sc.roots(*c)
+        want, a2, c2 = sc.roots(*c)
         rep.check("roots", c, want, got)
-        rq.append(c[:3] + (float(want[0]), float(want[1])))
+        rq.append((a2, c2, float(want[0]), float(want[1])))
     sq = [(float(D), float(Dl)) for _, D, Dl in onward]
     for i in range(n // 3):
         D = abs(dr.num(-500, 500))

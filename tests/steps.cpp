@@ -4,7 +4,7 @@
 // and each line out its values as hexadecimal floats, those of the split
 // variant and then of the fused one where the step has both.
 //	disc a b c          solve: the count, then D and Dl as roots gets them
-//	roots a b c D Dl    roots: q, ql and the quotients the check gets
+//	roots a b c D Dl    roots: t + err and the quotients the check gets
 //	prod x y            x*y and prod_err
 //	sum x y             x + y and sum_err
 //	root_err D Dl       s = sqrt(D), residual(D, s, s) and root_err
