@@ -31,7 +31,7 @@
 #> double err = sum_err(fabs(s.B), sd, t) + root_err<F>(D, sd);
 #> q.lo = (signbit(s.B) ? err : -err) / 2;
 #> r = check<F>(s, {t, err}, &xa, &xc);
-#> double sign = copysign(1.0, -s.B), A2 = (s.A + s.A) * sign, C2 = (s.C + s.C) * sign;
+#> double twice = copysign(2.0, -s.B), A2 = s.A * twice, C2 = s.C * twice;
 #> double ya = w.hi / A2, yc = C2 / w.hi;
 @rnd = float<53, ne>;
 

@@ -43,6 +43,11 @@
 // c = 0, each quotient instead has its power of two applied in the same
 // rounding (quot_wide), and the rounding test works on significands
 // (wide_qa, wide_cq), so nothing leaves the range before the end.
+// The rescaled path runs first without reading the flush mode, as a
+// trial that answers only where no subnormal can change a root (normal
+// coefficients, scaled ones of 2^-300 or more, and no subnormal single
+// root: the exact step is integer arithmetic); elsewhere it runs again
+// with subnormals as IEEE 754 has them (wide).
 // Exponents and powers of two are bit operations, and sqrt is one
 // instruction once optimised: the programs need no math library.
 //
@@ -385,7 +390,7 @@ static INLINE double unscale(double r, int k)
 template <bool F>
 static INLINE two check(const scaled &s, two w, double *xa, double *xc)
 {
-	double sign = copysign(1.0, -s.B), A2 = (s.A + s.A) * sign, C2 = (s.C + s.C) * sign;
+	double twice = copysign(2.0, -s.B), A2 = s.A * twice, C2 = s.C * twice;
 	double ya = w.hi / A2, yc = C2 / w.hi;
 	two r = {sharpen_qa<F>(w, A2, ya), sharpen_cq<F>(C2, w, yc)};
 
@@ -506,23 +511,28 @@ static INLINE int solve(const eq &e, const scaled &s, double tol, double *x1, do
 	return roots<F>(e, s, {d, sum_err(P, -S, d) + (pe - se)}, x1, x2);
 }
 
+/*
+ * j and k for a and c not zero, from the exponents (hb: b not zero):
+ * t <= log2 of the larger of b*b and |a*c| < t + 2
+ */
+static INLINE void shifts(int ea, int eb, bool hb, int ec, int *j, int *k)
+{
+	int t = hb && 2 * eb > ea + ec ? 2 * eb : ea + ec;
+
+	*j = -t / 2; /* B*B or |A*C| in [2^-2, 2^4) */
+	*k = (ec - ea) / 2;
+}
+
 /* j and k of the scaling, for finite a, b, c */
 static INLINE scaled scales(const eq &e)
 {
 	int ea = e.a != 0 ? expo(e.a) : 0;
 	int eb = e.b != 0 ? expo(e.b) : 0;
 	int ec = e.c != 0 ? expo(e.c) : 0;
-	bool ac = e.a != 0 && e.c != 0;
-	int t = 0; /* t <= log2 of the larger of b*b and |a*c| < t + 2; 0 if both are 0 */
-	int j, k;
+	int j = -eb, k; /* t = 2*eb, or 0 where b = 0 too */
 
-	if (e.b != 0)
-		t = 2 * eb;
-	if (ac)
-		t = e.b == 0 || ea + ec > t ? ea + ec : t;
-	j = -t / 2; /* B*B or |A*C| in [2^-2, 2^4) */
-	if (ac)
-		k = (ec - ea) / 2;
+	if (e.a != 0 && e.c != 0)
+		shifts(ea, eb, e.b != 0, ec, &j, &k);
 	else if (e.a != 0)
 		k = -ea - j; /* A near 1, C = 0 */
 	else if (e.c != 0)
@@ -543,6 +553,78 @@ static INLINE int solve_wide(const eq &e, double tol, double *x1, double *x2)
 	return solve<F>(e, s, scale(tol, 2 * s.j), x1, x2);
 }
 
+/* the biased exponent of x: 0 for 0 and subnormals, 2047 for inf and NaN */
+static inline int biased(double x)
+{
+	uint64_t i;
+
+	memcpy(&i, &x, sizeof i);
+	return int(i >> 52 & 0x7ff);
+}
+
+/* x is +0 or -0, by its bits */
+static inline bool zero(double x)
+{
+	uint64_t i;
+
+	memcpy(&i, &x, sizeof i);
+	return i << 1 == 0;
+}
+
+/* 2^n is a normal double */
+static inline bool normal(int n)
+{
+	return unsigned(n + 1022) <= 2045;
+}
+
+/*
+ * The scaling of scales() where nothing in solve can meet a subnormal
+ * that matters, whatever the flush mode: a and c normal, b normal or 0,
+ * each power of two normal, so one product scales each coefficient, and
+ * A, C and B (unless 0) at least 2^-300.  Then every product, residual
+ * and quotient of solve is 2^-969 or more, but r*ql in sharpen_cq and l
+ * and hl*M in ziv, corrections to a root of at least 2^-303 whose
+ * underflow, flushed or not, the sharpen scripts' and ziv.g's terms
+ * cover; d is 0 or beyond 2^-700, so a tolerance scaled to a flushed 0
+ * changes no case; and 2^k times a root, where subnormal, unscale leaves
+ * to the exact step.  By the bits: where subnormals are flushed, a
+ * comparison reads one as 0.  False elsewhere.
+ */
+static INLINE bool trial_scales(const eq &e, scaled *s)
+{
+	int ea = biased(e.a) - 1023, eb = biased(e.b) - 1023, ec = biased(e.c) - 1023, j, k;
+	bool hb = !zero(e.b);
+
+	if (!normal(ea) || !normal(ec) || (hb && !normal(eb)))
+		return false;
+	shifts(ea, eb, hb, ec, &j, &k);
+	if (!normal(j + k) || !normal(j) || !normal(j - k) || ea + j + k < -300 || ec + j - k < -300 || (hb && eb + j < -300))
+		return false;
+	*s = {e.a * pow2(j + k), e.b * pow2(j), e.c * pow2(j - k), j, k, true};
+	return true;
+}
+
+/*
+ * The rescaled path without the flush mode's read, where trial_scales
+ * holds: -1 where it does not, and for a single root that is subnormal
+ * or flushed, for the caller to solve again with the mode read (wide).
+ * Two roots need no such care: one the check leaves, a subnormal one
+ * among them, the exact step decides, by integer arithmetic on the bits
+ * that the mode does not touch, from whatever candidate.
+ */
+template <bool F>
+static INLINE int trial(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	eq e = {a, b, c};
+	scaled s;
+	int n;
+
+	if (!trial_scales(e, &s))
+		return -1;
+	n = solve<F>(e, s, scale(tol, 2 * s.j), x1, x2);
+	return n == 1 && !(fabs(*x1) >= 0x1p-1022) ? -1 : n; /* subnormal, or flushed */
+}
+
 /*
  * The biased exponent of |x| less that of 2^-256, with 1 for 0 as x:
  * below 512 when x = 0 or |x| in [2^-256, 2^256), where nothing in solve
@@ -561,8 +643,9 @@ static inline uint64_t band(double x)
 /*
  * The rescaled path f with subnormals as IEEE 754 has them, where the
  * processor flushes them to zero (binary64.h: a program linked with
- * -ffast-math or -Ofast starts so), for it meets them: coefficients,
- * scaled A and C, quotients and roots.  The ordinary path could meet one
+ * -ffast-math or -Ofast starts so), where the trial could not answer,
+ * for it meets them there: coefficients, scaled A and C, quotients and
+ * roots.  The ordinary path could meet one
  * only as a correction below 2^-1022 (r*ql in sharpen_cq, l in ziv) to a
  * residual of at least 2^-876 or 0, or to a root of at least 2^-515,
  * which it cannot move: it runs as it finds the processor, and a flushed
@@ -589,13 +672,24 @@ OUT_OF_LINE static int wide_split(const eq &e, double tol, double *x1, double *x
 	return solve_wide<false>(e, tol, x1, x2);
 }
 
-static int roots_split(double a, double b, double c, double tol, double *x1, double *x2)
+/*
+ * The rescaled path, the trial first: the coefficients come in registers
+ * and go to memory only where it fails, so none of its loads waits on a
+ * store, and the ordinary path reaches it by a jump.
+ */
+OUT_OF_LINE static int rescaled_split(double a, double b, double c, double tol, double *x1, double *x2)
 {
+	int n = trial<false>(a, b, c, tol, x1, x2);
 	eq e = {a, b, c};
 
+	return n >= 0 ? n : wide(wide_split, e, tol, x1, x2);
+}
+
+static int roots_split(double a, double b, double c, double tol, double *x1, double *x2)
+{
 	if ((band(a) | band(b) | band(c)) < 512)
-		return solve<false>(e, {a, b, c, 0, 0, false}, tol, x1, x2);
-	return wide(wide_split, e, tol, x1, x2);
+		return solve<false>({a, b, c}, {a, b, c, 0, 0, false}, tol, x1, x2);
+	return rescaled_split(a, b, c, tol, x1, x2);
 }
 
 #if FUSED
@@ -604,13 +698,19 @@ FMA_TARGET OUT_OF_LINE static int wide_fused(const eq &e, double tol, double *x1
 	return solve_wide<true>(e, tol, x1, x2);
 }
 
-FMA_TARGET static int roots_fused(double a, double b, double c, double tol, double *x1, double *x2)
+FMA_TARGET OUT_OF_LINE static int rescaled_fused(double a, double b, double c, double tol, double *x1, double *x2)
 {
+	int n = trial<true>(a, b, c, tol, x1, x2);
 	eq e = {a, b, c};
 
+	return n >= 0 ? n : wide(wide_fused, e, tol, x1, x2);
+}
+
+FMA_TARGET static int roots_fused(double a, double b, double c, double tol, double *x1, double *x2)
+{
 	if ((band(a) | band(b) | band(c)) < 512)
-		return solve<true>(e, {a, b, c, 0, 0, false}, tol, x1, x2);
-	return wide(wide_fused, e, tol, x1, x2);
+		return solve<true>({a, b, c}, {a, b, c, 0, 0, false}, tol, x1, x2);
+	return rescaled_fused(a, b, c, tol, x1, x2);
 }
 #else
 #define roots_fused roots_split
