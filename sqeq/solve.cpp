@@ -468,19 +468,36 @@ static INLINE int near(const eq &e, const scaled &s, double d, two err, double *
 	return roots<F>(e, s, {D, Dl}, x1, x2);
 }
 
-OUT_OF_LINE static int near_split(const eq &e, const scaled &s, double d, two err, double *x1, double *x2)
+/*
+ * near<F> out of line: on the ordinary path from the coefficients in
+ * registers, so that nothing is stored for it before the branch; on the
+ * rescaled path from the equation and the scaled one.
+ */
+OUT_OF_LINE static int near_split(double a, double b, double c, double d, two err, double *x1, double *x2)
+{
+	return near<false>({a, b, c}, {a, b, c, 0, 0, false}, d, err, x1, x2);
+}
+
+OUT_OF_LINE static int near_wide_split(const eq &e, const scaled &s, double d, two err, double *x1, double *x2)
 {
 	return near<false>(e, s, d, err, x1, x2);
 }
 
 #if FUSED
-FMA_TARGET OUT_OF_LINE static int near_fused(const eq &e, const scaled &s, double d, two err, double *x1,
+FMA_TARGET OUT_OF_LINE static int near_fused(double a, double b, double c, double d, two err, double *x1,
+	double *x2)
+{
+	return near<true>({a, b, c}, {a, b, c, 0, 0, false}, d, err, x1, x2);
+}
+
+FMA_TARGET OUT_OF_LINE static int near_wide_fused(const eq &e, const scaled &s, double d, two err, double *x1,
 	double *x2)
 {
 	return near<true>(e, s, d, err, x1, x2);
 }
 #else
 #define near_fused near_split
+#define near_wide_fused near_wide_split
 #endif
 
 /*
@@ -507,7 +524,8 @@ static INLINE int solve(const eq &e, const scaled &s, double tol, double *x1, do
 	/* the products' rounding errors, exactly: B*B - A4*C = d + pe - se */
 	pe = prod_err<F>(s.B, s.B, P), se = prod_err<F>(A4, s.C, S);
 	if (d < S) /* S in (P/2, P): d is exact, and cancelled */
-		return (F ? near_fused : near_split)(e, s, d, {pe, se}, x1, x2);
+		return s.wide ? (F ? near_wide_fused : near_wide_split)(e, s, d, {pe, se}, x1, x2)
+			      : (F ? near_fused : near_split)(e.a, e.b, e.c, d, {pe, se}, x1, x2);
 	return roots<F>(e, s, {d, sum_err(P, -S, d) + (pe - se)}, x1, x2);
 }
 
