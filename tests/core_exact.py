@@ -53,15 +53,21 @@ def grid():
 def scaled():
     """Where the rescaled equation is solved and checked as it stands: A and
     C (about sqrt(|a*c|/b^2), b the larger) on both sides of 2^-900, below
-    which its quotients work on significands, and roots placed about the
-    smallest normal double, where 2^k comes last, and about the largest."""
+    which its quotients work on significands, and of 2^-300, below which
+    it is solved with the flush mode read, as it is for B about 2^-300
+    times A and C; and roots placed about the smallest normal double,
+    where 2^k comes last, and about the largest."""
     m = [1.0, 1.5, math.nextafter(2.0, 0)]
     out = []
-    for e in (-898, -899, -900, -901, -902, -1000, -1070):
+    for e in (-299, -300, -301, -898, -899, -900, -901, -902, -1000, -1070):
         for ma in m:
             for mc in m:
                 for sa, sb, sc in ((1, 1, 1), (1, -1, -1), (-1, 1, 1), (1, 1, -1)):
                     out.append((sa * ma * 2.0 ** e, sb * 1.0, sc * mc * 2.0 ** e))
+    for e in (-299, -300, -301):
+        for mb in m:
+            for sb in (1, -1):
+                out.append((2.0 ** 600, sb * mb * 2.0 ** (600 + e), -1.5 * 2.0 ** 600))
     for e in range(-1026, -1017):
         for mc in m + [math.nextafter(1.0, 2), math.nextafter(1.0, 0) * 2]:
             for sc in (1, -1):
