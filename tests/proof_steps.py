@@ -207,6 +207,23 @@ def check_scales(args, got):
     return None
 
 
+def check_trial(args, got, scaled):
+    """trial_scales holds exactly where a and c are normal, b normal or 0,
+    2^(j+k), 2^j and 2^(j-k) normal, and A, C and B (unless 0) at least
+    2^-300, with scales' j and k; and there it gives scales' A, B, C, j, k"""
+    a, b, c = args
+    A, B, C, j, k = scaled
+    normal = lambda x: math.isfinite(x) and abs(x) >= 2.0 ** -1022
+    want = (normal(a) and normal(c) and (b == 0 or normal(b))
+            and all(-1022 <= int(n) <= 1023 for n in (j + k, j, j - k))
+            and abs(A) >= 2.0 ** -300 and abs(C) >= 2.0 ** -300 and (b == 0 or abs(B) >= 2.0 ** -300))
+    if bool(got[0]) != want:
+        return "holds" if got[0] else "does not hold"
+    if got[0] and list(map(hexs, got[1:])) != list(map(hexs, scaled)):
+        return "not scales' A, B, C, j, k"
+    return None
+
+
 # -- the inputs
 
 def disc_inputs(dr, count):
@@ -347,6 +364,23 @@ def scales_inputs(dr, count):
     return out
 
 
+def trial_inputs(dr, count):
+    """normal coefficients about where trial_scales turns: A and C, or B,
+    about 2^-300, and powers of two about the ends of the range"""
+    out = []
+    for i in range(count):
+        e = dr.r.randint(-304, -296)
+        kind = i % 3
+        if kind == 0:      # A and C about 2^e: b dominant, b = 1
+            out.append((dr.num(e, e), dr.r.choice((-1, 1)) * dr.sig(), dr.num(e, e)))
+        elif kind == 1:    # B about 2^e: a*c dominant, near 2^1200
+            out.append((dr.num(600, 600), dr.num(600 + e, 600 + e), dr.num(600, 600)))
+        else:              # a or c at an end of the range: 2^(j+k) or 2^(j-k) at its own
+            x, y = dr.num(-1022, -1015), dr.num(1000, 1023)
+            out.append((x, dr.num(-60, 60), y) if dr.r.randrange(2) else (y, dr.num(-60, 60), x))
+    return out
+
+
 # -- running
 
 class Steps:
@@ -458,6 +492,9 @@ def main():
     ss = scales_inputs(dr, n)
     for c, got in zip(ss, st.run("scales", ss)):
         rep.check("scales", c, [None] * 5, got, check_scales(c, got))
+    tr = ss + trial_inputs(dr, n)
+    for c, got, sg in zip(tr, st.run("trial_scales", tr), st.run("scales", tr)):
+        rep.check("trial_scales", c, [None] * 6, got, check_trial(c, got, sg))
 
     total = sum(a + b for a, b in rep.counts.values())
     print("proof_steps: %s; %d inputs, %d failed" % (

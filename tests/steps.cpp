@@ -13,6 +13,7 @@
 //	sharpen_cq c q ql   r = c/q, residual(c, r, q) and sharpen_cq
 //	settle a b c xa xc  settle's roots from the candidates xa, xc
 //	unscale r k, scale x n, scales a b c (A, B, C, j, k)
+//	trial_scales a b c  whether it holds (1 or 0), then A, B, C, j, k
 //
 // solve.cpp is included three times, each in a namespace of its own: in
 // disc, roots is replaced by one that keeps its arguments, in quot the
@@ -200,6 +201,11 @@ static bool run1(const char *name, const double *x, out *o)
 	} else if (strcmp(name, "scales") == 0) {
 		step::scaled s = step::scales({x[0], x[1], x[2]});
 
+		put(o, s.A), put(o, s.B), put(o, s.C), put(o, s.j), put(o, s.k);
+	} else if (strcmp(name, "trial_scales") == 0) {
+		step::scaled s = {0, 0, 0, 0, 0, false};
+
+		put(o, step::trial_scales({x[0], x[1], x[2]}, &s));
 		put(o, s.A), put(o, s.B), put(o, s.C), put(o, s.j), put(o, s.k);
 	} else {
 		return false;
