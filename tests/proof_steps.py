@@ -365,14 +365,20 @@ def scales_inputs(dr, count):
 
 
 def trial_inputs(dr, count):
-    """normal coefficients about where trial_scales turns: A and C, or B,
-    about 2^-300, and powers of two about the ends of the range"""
-    out = []
+    """coefficients about where trial_scales turns: A and C, or B, about
+    2^-300, powers of two about the ends of the range; b zero of either
+    sign, or 2; one coefficient not finite"""
+    inf, out = float("inf"), []
+    for b in (0.0, -0.0, 2.0, -2.0):
+        out += [(dr.num(-400, -300), b, dr.num(300, 400)) for _ in range(10)]
+    for x in (inf, -inf, float("nan")):
+        out += [(x, 1.0, 2.0 ** 300), (2.0 ** -300, x, 1.0), (1.0, 2.0 ** 300, x)]
     for i in range(count):
         e = dr.r.randint(-304, -296)
         kind = i % 3
-        if kind == 0:      # A and C about 2^e: b dominant, b = 1
-            out.append((dr.num(e, e), dr.r.choice((-1, 1)) * dr.sig(), dr.num(e, e)))
+        if kind == 0:      # A and C about 2^e, each its own: b dominant, b about 1
+            f = dr.r.randint(-304, -296)
+            out.append((dr.num(e, e), dr.r.choice((-1, 1)) * dr.sig(), dr.num(f, f)))
         elif kind == 1:    # B about 2^e: a*c dominant, near 2^1200
             out.append((dr.num(600, 600), dr.num(600 + e, 600 + e), dr.num(600, 600)))
         else:              # a or c at an end of the range: 2^(j+k) or 2^(j-k) at its own
