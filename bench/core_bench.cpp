@@ -1,13 +1,17 @@
 // Time per solve of the core, sqeq_roots, against the textbook formula,
 // sqeq_textbook, on the same equations: ordinary coefficients,
 // coefficients beyond 2^250 or below 2^-250 that the core rescales, and
-// roots a hair apart, where the discriminant cancels.  The context's
+// roots a hair apart, where the discriminant cancels; and the core on
+// each mix in the three directed rounding modes (roots_plain_upward and
+// so on), whose roots it rounds in that mode.  The context's
 // sqeq_fused says which path sqeq_roots takes in this process (1: fused
 // multiply-adds).  bench/speed.py runs it for CI and docs/benchmarks.md.
 //	build/ci/bench/core_bench
 #include <cmath>
 #include <cstddef>
 #include <random>
+
+#include <fenv.h>
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +64,14 @@ void run(benchmark::State &st, solver *solve, const eq *set)
 		benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The same in the rounding mode given, set around the loop alone.
+void run_in(benchmark::State &st, solver *solve, const eq *set, int mode)
+{
+	fesetround(mode);
+	run(st, solve, set);
+	fesetround(FE_TONEAREST);
+}
+
 // The exact step alone: a root of 1, -1, -1 from one ulp off, and from
 // the far end of the range, the smallest subnormal, 2^62 doubles off.
 void step(benchmark::State &st, double x)
@@ -68,7 +80,7 @@ void step(benchmark::State &st, double x)
 
 	for (auto _ : st) {
 		benchmark::DoNotOptimize(a);
-		benchmark::DoNotOptimize(sqeq_nearest(a, b, c, 1, x));
+		benchmark::DoNotOptimize(sqeq_rounded(a, b, c, 1, x, to_nearest));
 	}
 }
 
@@ -90,6 +102,15 @@ BENCHMARK_CAPTURE(run, textbook_scaled, sqeq_textbook, scaled);
 BENCHMARK_CAPTURE(run, roots_scaled, sqeq_roots, scaled);
 BENCHMARK_CAPTURE(run, textbook_near, sqeq_textbook, near);
 BENCHMARK_CAPTURE(run, roots_near, sqeq_roots, near);
+BENCHMARK_CAPTURE(run_in, roots_plain_upward, sqeq_roots, plain, FE_UPWARD);
+BENCHMARK_CAPTURE(run_in, roots_plain_downward, sqeq_roots, plain, FE_DOWNWARD);
+BENCHMARK_CAPTURE(run_in, roots_plain_towardzero, sqeq_roots, plain, FE_TOWARDZERO);
+BENCHMARK_CAPTURE(run_in, roots_scaled_upward, sqeq_roots, scaled, FE_UPWARD);
+BENCHMARK_CAPTURE(run_in, roots_scaled_downward, sqeq_roots, scaled, FE_DOWNWARD);
+BENCHMARK_CAPTURE(run_in, roots_scaled_towardzero, sqeq_roots, scaled, FE_TOWARDZERO);
+BENCHMARK_CAPTURE(run_in, roots_near_upward, sqeq_roots, near, FE_UPWARD);
+BENCHMARK_CAPTURE(run_in, roots_near_downward, sqeq_roots, near, FE_DOWNWARD);
+BENCHMARK_CAPTURE(run_in, roots_near_towardzero, sqeq_roots, near, FE_TOWARDZERO);
 BENCHMARK(exact_step);
 BENCHMARK(exact_step_far);
 

@@ -10,9 +10,10 @@ Each build is a plain Release build of core_bench alone in a folder of its
 own, build/bench-NAME: g++ and clang, each with the fused path (the
 default) and without it (-DSQEQ_FMA=OFF). Each run pins core_bench to one
 CPU and runs the three mixes and their textbook loops in one process,
-the repetitions of all six interleaved at random; a ratio is the median
+the repetitions of all interleaved at random; a ratio is the median
 time per solve of sqeq_roots over that of sqeq_textbook on the same mix
-in the same process. A run's path is the one its sqeq_roots takes, as
+in the same process, and a directed one sqeq_roots' time in a directed
+rounding mode over its time to nearest on the same mix. A run's path is the one its sqeq_roots takes, as
 core_bench reports it (sqeq_fused): fused where the build has the fused
 path and the processor FMA, else unfused, held to the unfused bounds
 whatever the build. `check` runs each build once and fails, printing
@@ -37,6 +38,7 @@ DOC = os.path.join(ROOT, "docs", "benchmarks.md")
 BEGIN = "<!-- bench/speed.py doc: from here -->"
 END = "<!-- bench/speed.py doc: to here -->"
 MIXES = [("plain", "ordinary"), ("scaled", "rescaled"), ("near", "near-double")]
+MODES = ["upward", "downward", "towardzero"]  # core_bench's run_in rows
 COMPILERS = [("gcc", "g++", "gcc", "g++"), ("clang", "clang", "clang", "clang++")]
 REPS, MIN_TIME = 10, 0.1  # per run: repetitions, seconds at least each
 
@@ -68,7 +70,7 @@ def build(src, folder, cc, cxx, extra):
 	return exe
 
 
-def run(exe, cpu, filt="^run/"):
+def run(exe, cpu, filt="^run"):
 	"""One process: ("fused" or "unfused", the path its sqeq_roots takes,
 	{benchmark name: median seconds per solve (run) or per step})."""
 	out = sh(["taskset", "-c", str(cpu), exe, f"--benchmark_filter={filt}",
@@ -88,6 +90,12 @@ def ratios(t):
 	"""{mix: (textbook s, sqeq_roots s, ratio)}"""
 	return {m: (t["run/textbook_" + m], t["run/roots_" + m], t["run/roots_" + m] / t["run/textbook_" + m])
 		for m, _ in MIXES}
+
+
+def directed(t):
+	"""{(mix, mode): (to nearest s, in the mode s, ratio)}"""
+	return {(m, d): (t["run/roots_" + m], t[f"run_in/roots_{m}_{d}"], t[f"run_in/roots_{m}_{d}"] / t["run/roots_" + m])
+		for m, _ in MIXES for d in MODES}
 
 
 def read_bounds():
@@ -114,6 +122,7 @@ def check(args):
 	print(f"time per solve, {cpu_model()}, CPU {args.cpu}, medians of {REPS} repetitions "
 		f"interleaved; fails over bound x {margin} (bench/bounds.txt)")
 	print(f"{'build':<24} {'path':<8} {'mix':<12} {'textbook':>9} {'sqeq_roots':>11} {'ratio':>6} {'bound':>6}")
+	print(f"{'':<24} {'(mode)':<8} {'':<12} {'(nearest)':>9} {'(the mode)':>11}")
 	bad, held = [], 0
 	for name, exe in made:
 		kind, t = run(exe, args.cpu)
@@ -126,6 +135,15 @@ def check(args):
 			held += bound is not None and not over
 			if over:
 				bad.append(f"{name}: sqeq_roots on the {m} mix takes {r:.2f} times the textbook formula, "
+					f"over its bound {bound:g} x {margin}")
+		for (m, d), (tn, td, r) in directed(t).items():
+			bound = bounds.get(("directed", m))
+			over = bound is not None and r > bound * margin
+			print(f"{name:<24} {d:<8} {m:<12} {tn * 1e9:7.2f}ns {td * 1e9:9.2f}ns {r:6.2f} "
+				f"{bound if bound is not None else '-':>6}{'  OVER' if over else ''}")
+			held += bound is not None and not over
+			if over:
+				bad.append(f"{name}: sqeq_roots on the {m} mix {d} takes {r:.2f} times its time to nearest, "
 					f"over its bound {bound:g} x {margin}")
 	for b in bad:
 		print("speed: " + b)
@@ -226,6 +244,17 @@ def doc(args):
 				f"| {ns(statistics.median(r[1] for r in rs))} | {statistics.median(r[2] for r in rs):.2f} "
 				f"| {span([r[2] for r in rs], lambda x: f'{x:.2f}')} | {f'{bound:g}' if bound else '–'} |")
 		out.append("")
+	out += ["In the directed rounding modes (`run_in` rows: the mode set around the loop), `sqeq_roots`' "
+		"time per solve in the mode over its time to nearest on the same mix, the median over the rounds "
+		f"(bench/bounds.txt's target {bounds.get(('directed', 'plain'), '-')}):", "",
+		"| build | mix | " + " | ".join(MODES) + " |", "|---|---|" + "---|" * len(MODES)]
+	for row, exe in made:
+		if f"run_in/roots_plain_{MODES[0]}" not in got[row][0]:
+			continue
+		for m, title in MIXES:
+			out.append(f"| {row} | {title} | " + " | ".join(
+				f"{statistics.median(directed(t)[m, d][2] for t in got[row]):.2f}" for d in MODES) + " |")
+	out.append("")
 	out += ["The exact step alone (`exact_step`: a root of x² − x − 1 from one ulp off; `exact_step_far`: "
 		"from the smallest subnormal, 2^62 doubles off), the same runs, the median over the rounds:", "",
 		"| build | path | `exact_step` | `exact_step_far` |", "|---|---|---|---|"]

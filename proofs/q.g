@@ -29,7 +29,7 @@
 #> double sd = sqrt(D.hi), t = fabs(s.B) + sd;
 #> two q = {copysign(t, -s.B) / 2, 0};
 #> double err = sum_err(fabs(s.B), sd, t) + root_err<F>(D, sd);
-#> q.lo = (signbit(s.B) ? err : -err) / 2;
+#> q.lo = (sign_bit(s.B) ? err : -err) / 2;
 #> r = check<F>(s, {t, err}, &xa, &xc);
 #> double twice = copysign(2.0, -s.B), A2 = s.A * twice, C2 = s.C * twice;
 #> double ya = w.hi / A2, yc = C2 / w.hi;

@@ -39,8 +39,8 @@
 # models, as it stands in sqeq/solve.cpp (tests/proof_code.py fails where
 # it does not):
 #> double ya = w.hi / A2, yc = C2 / w.hi;
-#> two r = {sharpen_qa<F>(w, A2, ya), sharpen_cq<F>(C2, w, yc)};
-#> return ziv(r, (residual<F>(q.hi, r, a) + q.lo) * (1 / a));
+#> two r = {sharpen_qa<F>(w, A2, ya, s.rnd), sharpen_cq<F>(C2, w, yc, s.rnd)};
+#> return ziv(r, (residual<F>(q.hi, r, a) + q.lo) * (1 / a), rnd);
 #> return fma(-r, d, n);
 #> double p = r * d;
 #> return (n - p) - prod_err<false>(r, d, p);

@@ -12,13 +12,11 @@
 // the pragmas, and since clang's -ffp-contract=fast overrides them all,
 // each product whose rounding matters also passes through unfused().  A
 // processor that flushes subnormals to zero is in a mode, not built with
-// a flag: solve.cpp turns that off where it meets them (flushes).
+// a flag: the environment, which fpenv.h reads and sets.
 #ifndef SQEQ_BINARY64_H
 #define SQEQ_BINARY64_H
 
 #include <float.h>
-#include <stdio.h>
-#include <stdlib.h>
 
 #if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
 #error "excess precision: this target evaluates double arithmetic in a wider format (FLT_EVAL_METHOD is not 0, as in the 80-bit registers of the x87 or of m68k's FPU), so a result is rounded twice or not at all, where the roots need each operation rounded once to binary64: on x86 build with -msse2 -mfpmath=sse; elsewhere build for a target whose double arithmetic is binary64"
@@ -114,110 +112,6 @@ static inline double unfused(double x)
 		: FP_REG(x));
 #endif
 	return x;
-}
-
-/*
- * Subnormals flushed to zero, as a program linked with -ffast-math or
- * -Ofast has them from its start: the mode is the control register that
- * holds the flushing bits, where this file knows it (x86's MXCSR, FTZ and
- * DAZ; arm's FPCR or FPSCR, FZ).  Elsewhere flushes() asks the
- * arithmetic: half of 2^-1022 (1 + 2^-52) lies between two subnormals
- * and rounds to 2^-1023, which is 0 where results are flushed, and is
- * read as 0 by the next product where operands are.  (Reading the
- * register is the cheaper: on x86 a subnormal result takes a microcode
- * assist of a hundred cycles or more.)
- */
-#if defined(__SSE2_MATH__) || defined(_M_X64) || defined(_M_IX86_FP) && _M_IX86_FP >= 2
-#include <xmmintrin.h>
-typedef unsigned fpmode;
-static const fpmode flush_bits = 0x8040; /* MXCSR's FTZ and DAZ */
-
-static inline fpmode get_fpmode()
-{
-	return _mm_getcsr();
-}
-
-static inline void set_fpmode(fpmode m)
-{
-	_mm_setcsr(m);
-}
-#elif defined(__GNUC__) && (defined(__aarch64__) || defined(__arm__) && defined(__ARM_FP))
-#ifdef __aarch64__
-typedef unsigned long long fpmode;
-#define FPMODE_GET "mrs %0, fpcr"
-#define FPMODE_SET "msr fpcr, %0"
-#else
-typedef unsigned fpmode;
-#define FPMODE_GET "vmrs %0, fpscr"
-#define FPMODE_SET "vmsr fpscr, %0"
-#endif
-static const fpmode flush_bits = 1 << 24; /* FZ, in arm64's FPCR as in arm's FPSCR */
-
-static inline fpmode get_fpmode()
-{
-	fpmode m;
-
-	__asm__ __volatile__(FPMODE_GET
-			     : "=r"(m));
-	return m;
-}
-
-static inline void set_fpmode(fpmode m)
-{
-	__asm__ __volatile__(FPMODE_SET
-			     :
-			     : "r"(m));
-}
-#else
-#define FPMODE_UNKNOWN
-typedef unsigned fpmode;
-static const fpmode flush_bits = 0;
-
-static inline fpmode get_fpmode()
-{
-	return 0;
-}
-
-static inline void set_fpmode(fpmode)
-{
-}
-#endif
-
-static inline bool flushes()
-{
-#ifdef FPMODE_UNKNOWN
-	double x = 0x1.0000000000001p-1022;
-
-#ifdef FP_REG
-	__asm__ __volatile__(""
-			     : FP_REG(x));
-	x *= 0.5;
-	__asm__ __volatile__(""
-			     : FP_REG(x));
-#endif
-	return x * 0x1p60 == 0;
-#else
-	return (get_fpmode() & flush_bits) != 0;
-#endif
-}
-
-/*
- * Flushing turned off, the mode before returned to be set again; where
- * this file cannot turn it off, no root rather than a wrong one: the
- * program stops, naming the cause.
- */
-static inline fpmode unflush()
-{
-	fpmode m = get_fpmode();
-
-	if (!flush_bits) {
-		fputs("sqeq: subnormal numbers are flushed to zero, which changes the roots, and this "
-		      "processor's mode for it is unknown here (linking with -ffast-math or -Ofast sets it)\n",
-			stderr);
-		abort();
-	}
-	set_fpmode(m & ~flush_bits);
-	return m;
 }
 
 #endif

@@ -8,8 +8,12 @@
 // rootquiet counts a discriminant below this as zero.
 constexpr double quiet_tolerance = 1e-6;
 
-// Real roots of a*x^2 + b*x + c = 0.  d = b*b - (4*a)*c, rounded as
-// written but with no overflow or underflow for finite coefficients
+// The rounding directions of IEEE 754, in the order of arm's RMode field.
+enum rounding { to_nearest, upward, downward, toward_zero };
+
+// Real roots of a*x^2 + b*x + c = 0, in the caller's floating-point
+// environment as sqeq_solve takes it (sqeq.h).  d = b*b - (4*a)*c,
+// rounded to nearest as written but with no overflow or underflow for finite coefficients
 // (1e-200, 1e-200, 1e-200 has d < 0, not 0), decides the case: no root
 // for d < 0, one root for d == 0 or d < tol, two roots otherwise (a NaN d
 // included).  One root: *x1 = *x2 = -b/(2*a).  Two roots: *x1 is the one
@@ -34,11 +38,19 @@ int sqeq_roots_split(double a, double b, double c, double tol, double *x1, doubl
 int sqeq_roots_fused(double a, double b, double c, double tol, double *x1, double *x2);
 bool sqeq_fused();
 
-// The double nearest to the root of a*x^2 + b*x + c = 0 that lies on
-// side s (-1 or 1) of -b/(2*a), decided exactly, starting from x, a
-// double of the root's sign near it; a, b, c finite, a and c not zero,
-// and two real roots.
-double sqeq_nearest(double a, double b, double c, int s, double x);
+// The root of a*x^2 + b*x + c = 0 that lies on side s (-1 or 1) of
+// -b/(2*a), rounded to a double in direction r, decided exactly,
+// starting from x, a double of the root's sign near it; a, b, c finite,
+// a and c not zero, and two real roots.
+double sqeq_rounded(double a, double b, double c, int s, double x, rounding r);
+
+// sign(root - x) exactly, for that root and x not zero, inf counting as
+// 2^1024.
+int sqeq_side(double a, double b, double c, int s, double x);
+
+// sign(|n| - |y|*|d|*2^k) exactly, for n and d finite and not zero, y
+// finite or inf (2^1024): |n/d|*2^-k against |y|.
+int sqeq_quotient_side(double n, double d, int k, double y);
 
 // An edition's dialogue, each edition's in console.cpp: its prompt, the
 // format it reads the numbers in, the example its refusal gives.  Each

@@ -1,5 +1,6 @@
-// The double nearest to a root of a*x^2 + b*x + c = 0, decided exactly:
-// the last resort of solve.cpp, where its error bound cannot decide.
+// A root of a*x^2 + b*x + c = 0 rounded to a double, to nearest or in a
+// directed mode, decided exactly: the last resort of solve.cpp, where
+// its error bound cannot decide.
 //
 // Method: the root r lies on one side s = sign(r - v) of the vertex
 // v = -b/(2a), and the sign of r - M for any M follows from two signs:
@@ -9,14 +10,17 @@
 //	on the other side, so r - M has the sign -s * sign(a) * sign(f(M)).
 //
 // Search: the magnitudes of doubles are consecutive bit patterns i, and
-// whether |r| lies above the midpoint of the patterns i and i + 1 is true
-// below the answer and false from it on.  From the candidate's pattern
+// whether the answer lies beyond i is true below it and false from it
+// on: to nearest, whether |r| lies above the midpoint of the patterns i
+// and i + 1; toward zero, whether |r| reaches the double i + 1; away
+// from zero, whether |r| passes the double i.  From the candidate's pattern
 // the search gallops 1, 2, 4, ... patterns away until that test turns,
 // then bisects the last stride: 2 tests where the candidate is the
 // answer (3 at a tie), about 2*log2(n) + 3 where it is n patterns away,
 // and at most 127 across the whole range, however far off the candidate.
 // r exactly at a midpoint (a rational root can be) goes to the
-// neighbour with the even significand.
+// neighbour with the even significand.  sqeq_side and sqeq_quotient_side
+// give one such sign, for the flags a root deserves.
 //
 // Exactness: a double is m*2^e with m < 2^53, and the midpoint of two
 // adjacent ones is M = m*2^e with m < 2^55.  So each term of 2*a*M + b
@@ -31,8 +35,9 @@
 //
 // Range: the magnitudes of doubles are consecutive bit patterns, and
 // that of inf decodes as 2^1024, so a root beyond the midpoint of the
-// largest double and 2^1024 gives inf, and a subnormal root is rounded
-// at its own precision, as IEEE rounding to nearest has them.
+// largest double and 2^1024 gives inf (toward zero: a root of 2^1024 or
+// more gives the largest double), and a subnormal root is rounded at its
+// own precision, as IEEE 754 has them.
 #include "binary64.h"
 
 #include <math.h>
@@ -185,38 +190,55 @@ static int side(const coef *k, int s, bool neg, uint64_t m, int e)
 	return -s * sa * sign(t, n);
 }
 
-/* sign(|r| - the midpoint of the magnitudes with patterns i and i + 1) */
-static int above(const coef *k, int s, bool neg, uint64_t i)
+/* how a magnitude rounds: to nearest, toward zero, away from zero */
+enum way { nearest, inward, outward };
+
+/*
+ * Whether the answer lies beyond the pattern i: to nearest, sign(|r| -
+ * the midpoint of the magnitudes with patterns i and i + 1), 0 at a tie;
+ * else 1 or -1.
+ */
+static int above(const coef *k, int s, bool neg, uint64_t i, way w)
 {
 	uint64_t m0, m1;
-	int e0, e1;
+	int e0, e1, t;
 
+	if (w == nearest) {
+		split(i, &m0, &e0);
+		split(i + 1, &m1, &e1); /* e1 is e0 or e0 + 1 */
+		m1 <<= e1 - e0;
+		return (neg ? -1 : 1) * side(k, s, neg, m0 + m1, e0 - 1);
+	}
+	if (w == inward)
+		i++;
+	else if (i == 0)
+		return 1; /* |r| > 0 */
 	split(i, &m0, &e0);
-	split(i + 1, &m1, &e1); /* e1 is e0 or e0 + 1 */
-	m1 <<= e1 - e0;
-	return (neg ? -1 : 1) * side(k, s, neg, m0 + m1, e0 - 1);
+	t = (neg ? -1 : 1) * side(k, s, neg, m0, e0); /* sign(|r| - the double i) */
+	return (w == inward ? t >= 0 : t > 0) ? 1 : -1;
 }
 
-double sqeq_nearest(double a, double b, double c, int s, double x)
+double sqeq_rounded(double a, double b, double c, int s, double x, rounding r)
 {
 	const uint64_t inf = 0x7ffULL << 52;
 	const coef k[3] = {decode(a), decode(b), decode(c)};
 	bool neg = signbit(x);
+	way w = r == to_nearest ? nearest : r == (neg ? downward : upward) ? outward : inward;
 	uint64_t i = bits(x) & ~(1ULL << 63), lo = 0, hi = inf, d;
 	int t = -1, u = -1; /* t = above(hi), -1 for inf, which is never tested */
 
 	/* lo <= answer <= hi, galloping 1, 2, 4, ... patterns from the candidate's */
 	if (i > inf)
 		i = inf;
-	if (i < inf && (u = above(k, s, neg, i)) > 0) {
+	if (i < inf && (u = above(k, s, neg, i, w)) > 0) {
 		for (lo = i + 1, d = 1; d < inf - i; lo = i + d + 1, d *= 2)
-			if ((u = above(k, s, neg, i + d)) <= 0) {
+			if ((u = above(k, s, neg, i + d, w)) <= 0) {
 				hi = i + d, t = u;
 				break;
 			}
 	} else {
 		for (hi = i, t = u, d = 1; d <= i; hi = i - d, t = u, d *= 2)
-			if ((u = above(k, s, neg, i - d)) > 0) {
+			if ((u = above(k, s, neg, i - d, w)) > 0) {
 				lo = i - d + 1;
 				break;
 			}
@@ -224,12 +246,36 @@ double sqeq_nearest(double a, double b, double c, int s, double x)
 	while (lo < hi) {
 		uint64_t m = lo + (hi - lo) / 2;
 
-		if ((u = above(k, s, neg, m)) > 0)
+		if ((u = above(k, s, neg, m, w)) > 0)
 			lo = m + 1;
 		else
 			hi = m, t = u;
 	}
 	i = hi + (t == 0 && (hi & 1) != 0); /* a tie: to even */
+	if (w == inward && i == inf)
+		i--; /* 2^1024 or more, toward zero */
 	memcpy(&x, &i, sizeof x);
 	return neg ? -x : x;
+}
+
+int sqeq_side(double a, double b, double c, int s, double x)
+{
+	const coef k[3] = {decode(a), decode(b), decode(c)};
+	uint64_t m;
+	int e;
+
+	split(bits(x) & ~(1ULL << 63), &m, &e);
+	return side(k, s, signbit(x), m, e);
+}
+
+int sqeq_quotient_side(double n, double d, int k, double y)
+{
+	const coef cn = decode(n), cd = decode(d), cy = decode(y);
+	term t[2];
+
+	if (cy.m == 0)
+		return 1;
+	t[0] = make(false, cn.e, cn.m, 1, 1);
+	t[1] = make(true, cy.e + cd.e + k, cy.m, cd.m, 1);
+	return sign(t, 2);
 }

@@ -68,13 +68,16 @@
 #include <string.h>
 
 #include "core.h"
+#include "fpenv.h"
 
 #if defined(__GNUC__)
 #define OUT_OF_LINE __attribute__((noinline))
 #define INLINE inline __attribute__((always_inline))
+#define predict_false(x) __builtin_expect(!!(x), 0)
 #else
 #define OUT_OF_LINE
 #define INLINE inline
+#define predict_false(x) (x)
 #endif
 
 /*
@@ -100,11 +103,15 @@ struct eq {
 	double a, b, c;
 };
 
-/* A*y^2 + B*y + C = 0 with A = a*2^(j+k), B = b*2^j, C = c*2^(j-k) */
+/*
+ * A*y^2 + B*y + C = 0 with A = a*2^(j+k), B = b*2^j, C = c*2^(j-k), and
+ * the direction its roots are rounded in
+ */
 struct scaled {
 	double A, B, C;
 	int j, k;
 	bool wide; /* rescaled: j or k not 0 */
+	rounding rnd;
 };
 
 /* hi + lo, unevaluated */
@@ -154,6 +161,45 @@ static inline double pow2(int n)
 	return x;
 }
 
+/*
+ * The biased exponent of |x| less that of 2^-band_bits, with 1 for 0 as
+ * x: below 2*band_bits when x = 0 or |x| in [2^-band_bits, 2^band_bits),
+ * where nothing in solve can overflow or underflow, the check's smallest
+ * corrections included (multiples of 2^-900 or more, or 0).  Anything
+ * else, inf and NaN included, wraps or lands above.
+ */
+static const int band_bits = 96;
+
+static inline uint64_t band(double x)
+{
+	uint64_t i;
+
+	memcpy(&i, &x, sizeof i);
+	i <<= 1; /* drop the sign */
+	return ((i ? i : uint64_t(1023 - band_bits) << 53) >> 53) - (1023 - band_bits);
+}
+
+/* x has its sign bit set, -0 included (std::signbit, always inline) */
+static INLINE bool sign_bit(double x)
+{
+	uint64_t i;
+
+	memcpy(&i, &x, sizeof i);
+	return i >> 63;
+}
+
+/* rnd rounds a value of x's sign away from zero; to nearest counts so */
+static inline bool away(rounding rnd, double x)
+{
+	return rnd == to_nearest || rnd == (sign_bit(x) ? downward : upward);
+}
+
+/* a root of x's sign beyond the range, rounded: inf, or the largest double toward zero */
+static inline double overflowed(double x, rounding rnd)
+{
+	return copysign(away(rnd, x) ? HUGE_VAL : DBL_MAX, x);
+}
+
 /* x*2^n rounded once, as ldexp: the steps keep x normal until the last */
 static double scale(double x, int n)
 {
@@ -190,7 +236,7 @@ static int expo(double x)
 	return int(i >> 52 & 0x7ff) + e;
 }
 
-/* n/d*2^e, rounded once, for finite n and d */
+/* n/d*2^e, rounded once (in the processor's mode), for finite n and d */
 OUT_OF_LINE static double quot_wide(double n, double d, int e)
 {
 	int en, ed;
@@ -201,8 +247,10 @@ OUT_OF_LINE static double quot_wide(double n, double d, int e)
 	ed = expo(d);
 	n = scale(n, -en);
 	d = scale(d, -ed);
-	e += en - ed;  /* |n/d| in (1/2, 2) */
-	if (e < -1021) /* maybe subnormal: the division rounds */
+	e += en - ed; /* |n/d| in (1/2, 2) */
+	if (e < -1076)	/* below 2^-1075: rounds as any value there, in any mode */
+		return copysign(0x1p-1022, n) / copysign(0x1p60, d);
+	if (e < -1021) /* maybe subnormal: the division rounds, n*2^(e+1022) exact */
 		return scale(n, e + 1022) / scale(d, 1022);
 	return scale(n / d, e);
 }
@@ -210,13 +258,6 @@ OUT_OF_LINE static double quot_wide(double n, double d, int e)
 static inline double quot(double n, double d, int e)
 {
 	return e == 0 ? n / d : quot_wide(n, d, e);
-}
-
-/* one root, -b/(2*a), correctly rounded: 2*a is exact below 2^1023 */
-OUT_OF_LINE static int one_root(double a, double b, double *x1, double *x2)
-{
-	*x1 = *x2 = fabs(a) < 0x1p1023 ? -b / (2 * a) : quot_wide(-b, a, -1);
-	return 1;
 }
 
 /* x + y = s + the returned error, exactly (Knuth) */
@@ -280,12 +321,76 @@ static INLINE double root_err(two D, double s)
  * across the pragmas): the test then passes only where hl*(1 + 2^-43)
  * is at most the half gap, and so is its rounding, which is all the
  * proof asks, so the root is the same either way.
+ * Rounded in a directed mode rnd: hl is the root less h within 2^-98 |h|,
+ * so where |hl| > 2^-97 |h| the root lies strictly between h and its
+ * neighbour on hl's side (|hl| is at most half the gap to it), not on
+ * either: it rounds to that neighbour where the mode goes that way from
+ * h, else to h.  NaN where the root lies nearer h than that, or on it:
+ * the exact step decides.
  */
-static INLINE double ziv(double r, double l)
+/*
+ * h, normal, or its neighbour on the side of hl (not 0) where rnd goes
+ * that way from h, by the bits: a branch on them no predictor learns
+ */
+static INLINE double pick(double h, double hl, rounding rnd)
+{
+	uint64_t i, il;
+	bool out, up;
+
+	memcpy(&i, &h, sizeof i);
+	memcpy(&il, &hl, sizeof il);
+	out = ((i ^ il) >> 63) == 0;		     /* hl beyond |h| */
+	up = rnd == rounding(upward + (i >> 63)); /* rnd rounds |h| up: upward for h > 0, downward for h < 0 */
+	i += uint64_t(out == up) * (uint64_t(out) * 2 - 1);
+	memcpy(&h, &i, sizeof h);
+	return h;
+}
+
+static INLINE double ziv(double r, double l, rounding rnd)
 {
 	double h = r + l, hl = (r - h) + l;
 
-	return h == h + hl * 0x1.00000000002p0 ? h : NAN;
+	if (rnd == to_nearest)
+		return h == h + hl * 0x1.00000000002p0 ? h : NAN;
+	return fabs(hl) > fabs(h) * 0x1p-97 ? pick(h, hl, rnd) : NAN;
+}
+
+/*
+ * n/d*2^e, one rounding, in a directed mode rnd.  Where nothing leaves
+ * the range (e = 0, n and d of the ordinary path's sizes), from x = n/d
+ * rounded to nearest: the remainder n - x*d is then exact, and the root
+ * less x has its sign times d's; elsewhere by the processor, its
+ * rounding set to rnd around the quotient (which waits for every
+ * operation before it).  n/0 is inf or NaN in every mode.  The
+ * remainder by Dekker's product in either variant: the same bits, and
+ * no fma where this code is not built for it.
+ */
+OUT_OF_LINE static double quot_in(double n, double d, int e, rounding rnd)
+{
+	double x, rem;
+
+	if (d == 0)
+		return n / d;
+	if (e == 0 && (band(n) | band(d)) < 2 * band_bits) {
+		x = n / d;
+		rem = residual<false>(n, x, d);
+		return rem == 0 ? x : pick(x, sign_bit(d) ? -rem : rem, rnd);
+	}
+	env_round(rnd);
+	x = opaque(quot(opaque(n), opaque(d), e));
+	env_round(to_nearest);
+	return x;
+}
+
+/* one root, -b/(2*a), correctly rounded: 2*a is exact below 2^1023 */
+OUT_OF_LINE static int one_root(double a, double b, rounding rnd, double *x1, double *x2)
+{
+	bool huge = !(fabs(a) < 0x1p1023);
+	double d = huge ? a : 2 * a;
+	int e = huge ? -1 : 0;
+
+	*x1 = *x2 = rnd == to_nearest ? quot(-b, d, e) : quot_in(-b, d, e, rnd);
+	return 1;
 }
 
 /*
@@ -295,9 +400,9 @@ static INLINE double ziv(double r, double l)
  * (proofs/sharpen_qa.g)
  */
 template <bool F>
-static INLINE double sharpen_qa(two q, double a, double r)
+static INLINE double sharpen_qa(two q, double a, double r, rounding rnd)
 {
-	return ziv(r, (residual<F>(q.hi, r, a) + q.lo) * (1 / a));
+	return ziv(r, (residual<F>(q.hi, r, a) + q.lo) * (1 / a), rnd);
 }
 
 /*
@@ -307,59 +412,80 @@ static INLINE double sharpen_qa(two q, double a, double r)
  * a sum that bound covers with room to 2^-99 (ziv's): the same root.
  */
 template <bool F>
-static INLINE double sharpen_cq(double c, two q, double r)
+static INLINE double sharpen_cq(double c, two q, double r, rounding rnd)
 {
-	return ziv(r, (residual<F>(c, r, q.hi) - r * q.lo) * (1 / q.hi));
+	return ziv(r, (residual<F>(c, r, q.hi) - r * q.lo) * (1 / q.hi), rnd);
 }
 
-/* r*2^e for r normal: NaN where r is NaN or that is subnormal */
-static double widen(double r, int e)
+/*
+ * r*2^e for r normal: NaN where r is NaN or that is subnormal; beyond the
+ * range as rnd rounds there
+ */
+static double widen(double r, int e, rounding rnd)
 {
 	if (r != r || expo(r) + e < -1022)
 		return NAN;
-	return scale(r, e);
+	return expo(r) + e > 1023 ? overflowed(r, rnd) : scale(r, e);
 }
 
 /*
  * (q + ql)/a*2^e and c/(q + ql)*2^e by the same tests on significands
  * (e = -j or j): NaN also where the root is subnormal.  Beyond the range
- * it is inf, as it should be: the nearest double with an unbounded
- * exponent is then 2^1024 or more.
+ * it is what rnd gives there, as it should be: the root rounded with an
+ * unbounded exponent is then 2^1024 or more.
  */
 template <bool F>
-static INLINE double wide_qa(two q, double a, int e)
+static INLINE double wide_qa(two q, double a, int e, rounding rnd)
 {
 	int eq = expo(q.hi), ea = expo(a);
 
 	q = {scale(q.hi, -eq), scale(q.lo, -eq)};
 	a = scale(a, -ea);
-	return widen(sharpen_qa<F>(q, a, q.hi / a), e + eq - ea);
+	return widen(sharpen_qa<F>(q, a, q.hi / a, rnd), e + eq - ea, rnd);
 }
 
 template <bool F>
-static INLINE double wide_cq(double c, two q, int e)
+static INLINE double wide_cq(double c, two q, int e, rounding rnd)
 {
 	int ec = expo(c), eq = expo(q.hi);
 
 	c = scale(c, -ec);
 	q = {scale(q.hi, -eq), scale(q.lo, -eq)};
-	return widen(sharpen_cq<F>(c, q, c / q.hi), e + ec - eq);
+	return widen(sharpen_cq<F>(c, q, c / q.hi, rnd), e + ec - eq, rnd);
+}
+
+/* the side of -b/(2a) that q/a lies on: sign(q/a + b/(2a)) */
+static inline int side_qa(const eq &e)
+{
+	return sign_bit(e.a) == sign_bit(e.b) ? -1 : 1;
 }
 
 /* the roots the check left undecided (NaN in r), decided exactly */
-OUT_OF_LINE static void settle(const eq &e, two r, double *xa, double *xc)
+OUT_OF_LINE static void settle(const eq &e, two r, rounding rnd, double *xa, double *xc)
 {
-	int side = signbit(e.a) == signbit(e.b) ? -1 : 1; /* sign(q/a + b/(2a)) */
+	int side = side_qa(e);
 
-	*xa = r.hi == r.hi ? r.hi : sqeq_nearest(e.a, e.b, e.c, side, *xa);
-	*xc = r.lo == r.lo ? r.lo : sqeq_nearest(e.a, e.b, e.c, -side, *xc);
+	*xa = r.hi == r.hi ? r.hi : sqeq_rounded(e.a, e.b, e.c, side, *xa, rnd);
+	*xc = r.lo == r.lo ? r.lo : sqeq_rounded(e.a, e.b, e.c, -side, *xc, rnd);
+}
+
+/*
+ * y*2^k, y normal, as the exact step's starting point: of y's sign, and
+ * held within the normal range, so that nothing overflows or underflows
+ * for it (the search gallops from there)
+ */
+static INLINE double start(double y, int k)
+{
+	int e = expo(y) + k;
+
+	return e < -1022 ? copysign(DBL_MIN, y) : e > 1023 ? copysign(DBL_MAX, y) : scale(y, k);
 }
 
 /*
  * r*2^k for a normal r or NaN, by its exponent bits: NaN where that is
- * subnormal, for the exact step; inf beyond the range.
+ * subnormal, for the exact step; beyond the range as rnd rounds there.
  */
-static INLINE double unscale(double r, int k)
+static INLINE double unscale(double r, int k, rounding rnd)
 {
 	uint64_t i;
 	int e;
@@ -369,7 +495,7 @@ static INLINE double unscale(double r, int k)
 	if (r != r || e < 1)
 		return NAN;
 	if (e > 2046)
-		return copysign(HUGE_VAL, r);
+		return overflowed(r, rnd);
 	i += uint64_t(k) << 52;
 	memcpy(&r, &i, sizeof r);
 	return r;
@@ -392,14 +518,14 @@ static INLINE two check(const scaled &s, two w, double *xa, double *xc)
 {
 	double twice = copysign(2.0, -s.B), A2 = s.A * twice, C2 = s.C * twice;
 	double ya = w.hi / A2, yc = C2 / w.hi;
-	two r = {sharpen_qa<F>(w, A2, ya), sharpen_cq<F>(C2, w, yc)};
+	two r = {sharpen_qa<F>(w, A2, ya, s.rnd), sharpen_cq<F>(C2, w, yc, s.rnd)};
 
 	*xa = ya, *xc = yc;
 	if (!s.wide)
 		return r;
-	r = {unscale(r.hi, s.k), unscale(r.lo, s.k)};
+	r = {unscale(r.hi, s.k, s.rnd), unscale(r.lo, s.k, s.rnd)};
 	if (r.hi != r.hi || r.lo != r.lo) /* where the exact step starts */
-		*xa = scale(ya, s.k), *xc = scale(yc, s.k);
+		*xa = start(ya, s.k), *xc = start(yc, s.k);
 	return r;
 }
 
@@ -412,7 +538,7 @@ template <bool F>
 static INLINE two check_tiny(const eq &e, const scaled &s, two q, double *xa, double *xc)
 {
 	*xa = quot_wide(q.hi, e.a, -s.j), *xc = quot_wide(e.c, q.hi, s.j);
-	return {wide_qa<F>(q, e.a, -s.j), wide_cq<F>(e.c, q, s.j)};
+	return {wide_qa<F>(q, e.a, -s.j, s.rnd), wide_cq<F>(e.c, q, s.j, s.rnd)};
 }
 
 /*
@@ -433,7 +559,7 @@ static INLINE int roots(const eq &e, const scaled &s, two D, double *x1, double 
 		two r;
 
 		if (s.wide && (fabs(s.A) < 0x1p-900 || fabs(s.C) < 0x1p-900)) {
-			q.lo = (signbit(s.B) ? err : -err) / 2;
+			q.lo = (sign_bit(s.B) ? err : -err) / 2;
 			r = check_tiny<F>(e, s, q, &xa, &xc);
 		} else {
 			r = check<F>(s, {t, err}, &xa, &xc);
@@ -441,13 +567,16 @@ static INLINE int roots(const eq &e, const scaled &s, two D, double *x1, double 
 		if (r.hi == r.hi && r.lo == r.lo)
 			xa = r.hi, xc = r.lo;
 		else
-			settle(e, r, &xa, &xc);
-	} else { /* q = -B exactly, and each root one rounding already */
+			settle(e, r, s.rnd, &xa, &xc);
+	} else if (s.rnd == to_nearest) { /* q = -B exactly, and each root one quotient */
 		xa = quot(q.hi, e.a, -s.j);
-		xc = quot(e.c != 0 ? e.c : copysign(0.0, e.a * q.hi), q.hi, s.j); /* 0 with the sign of a */
+		xc = e.c != 0 ? quot(e.c, q.hi, s.j) : copysign(0.0, e.a); /* 0 with the sign of a */
+	} else {
+		xa = quot_in(q.hi, e.a, -s.j, s.rnd);
+		xc = e.c != 0 ? quot_in(e.c, q.hi, s.j, s.rnd) : copysign(0.0, e.a);
 	}
-	*x1 = signbit(e.b) ? xc : xa;
-	*x2 = signbit(e.b) ? xa : xc;
+	*x1 = sign_bit(e.b) ? xc : xa;
+	*x2 = sign_bit(e.b) ? xa : xc;
 	return 2;
 }
 
@@ -473,9 +602,11 @@ static INLINE int near(const eq &e, const scaled &s, double d, two err, double *
  * registers, so that nothing is stored for it before the branch; on the
  * rescaled path from the equation and the scaled one.
  */
-OUT_OF_LINE static int near_split(double a, double b, double c, double d, two err, double *x1, double *x2)
+template <bool D>
+OUT_OF_LINE static int near_split(double a, double b, double c, double d, two err, rounding rnd, double *x1,
+	double *x2)
 {
-	return near<false>({a, b, c}, {a, b, c, 0, 0, false}, d, err, x1, x2);
+	return near<false>({a, b, c}, {a, b, c, 0, 0, false, D ? rnd : to_nearest}, d, err, x1, x2);
 }
 
 OUT_OF_LINE static int near_wide_split(const eq &e, const scaled &s, double d, two err, double *x1, double *x2)
@@ -484,10 +615,11 @@ OUT_OF_LINE static int near_wide_split(const eq &e, const scaled &s, double d, t
 }
 
 #if FUSED
-FMA_TARGET OUT_OF_LINE static int near_fused(double a, double b, double c, double d, two err, double *x1,
-	double *x2)
+template <bool D>
+FMA_TARGET OUT_OF_LINE static int near_fused(double a, double b, double c, double d, two err, rounding rnd,
+	double *x1, double *x2)
 {
-	return near<true>({a, b, c}, {a, b, c, 0, 0, false}, d, err, x1, x2);
+	return near<true>({a, b, c}, {a, b, c, 0, 0, false, D ? rnd : to_nearest}, d, err, x1, x2);
 }
 
 FMA_TARGET OUT_OF_LINE static int near_wide_fused(const eq &e, const scaled &s, double d, two err, double *x1,
@@ -520,12 +652,16 @@ static INLINE int solve(const eq &e, const scaled &s, double tol, double *x1, do
 	if (none(d))
 		return 0;
 	if (single(d, tol))
-		return one_root(e.a, e.b, x1, x2);
+		return one_root(e.a, e.b, s.rnd, x1, x2);
 	/* the products' rounding errors, exactly: B*B - A4*C = d + pe - se */
 	pe = prod_err<F>(s.B, s.B, P), se = prod_err<F>(A4, s.C, S);
-	if (d < S) /* S in (P/2, P): d is exact, and cancelled */
-		return s.wide ? (F ? near_wide_fused : near_wide_split)(e, s, d, {pe, se}, x1, x2)
-			      : (F ? near_fused : near_split)(e.a, e.b, e.c, d, {pe, se}, x1, x2);
+	if (d < S) { /* S in (P/2, P): d is exact, and cancelled */
+		if (s.wide)
+			return (F ? near_wide_fused : near_wide_split)(e, s, d, {pe, se}, x1, x2);
+		if (s.rnd == to_nearest) /* that instance with no rounding to choose */
+			return (F ? near_fused<false> : near_split<false>)(e.a, e.b, e.c, d, {pe, se}, s.rnd, x1, x2);
+		return (F ? near_fused<true> : near_split<true>)(e.a, e.b, e.c, d, {pe, se}, s.rnd, x1, x2);
+	}
 	return roots<F>(e, s, {d, sum_err(P, -S, d) + (pe - se)}, x1, x2);
 }
 
@@ -557,18 +693,88 @@ static INLINE scaled scales(const eq &e)
 		k = ec + j; /* C near 1, A = 0 */
 	else
 		k = 0;
-	return {scale(e.a, j + k), scale(e.b, j), scale(e.c, j - k), j, k, true};
+	return {scale(e.a, j + k), scale(e.b, j), scale(e.c, j - k), j, k, true, to_nearest};
 }
 
 template <bool F>
-static INLINE int solve_wide(const eq &e, double tol, double *x1, double *x2)
+static INLINE int solve_wide(const eq &e, double tol, rounding rnd, double *x1, double *x2)
 {
 	scaled s;
 
 	if (!isfinite(e.a) || !isfinite(e.b) || !isfinite(e.c))
 		return sqeq_textbook(e.a, e.b, e.c, tol, x1, x2);
 	s = scales(e);
+	s.rnd = rnd;
 	return solve<F>(e, s, scale(tol, 2 * s.j), x1, x2);
+}
+
+/* x is neither NaN, inf, 0 nor subnormal, nor the largest or smallest normal double */
+static inline bool plain(double x)
+{
+	uint64_t i;
+
+	memcpy(&i, &x, sizeof i);
+	i &= ~(1ULL << 63);
+	return i > 1ULL << 52 && i < 0x7fefffffffffffffULL;
+}
+
+/* where |n/d|*2^-k, d != 0, rounds to y: the flags that quotient deserves */
+static unsigned quotient_flags(double n, double d, int k, double y)
+{
+	uint64_t i;
+
+	if (d == 0)
+		return n == 0 ? raised_invalid : raised_divbyzero;
+	if (n == 0)
+		return 0;
+	memcpy(&i, &y, sizeof i);
+	i &= ~(1ULL << 63);
+	if (i >= 0x7ff0000000000000ULL || (i == 0x7fefffffffffffffULL && sqeq_quotient_side(n, d, k, HUGE_VAL) >= 0))
+		return raised_overflow | raised_inexact;
+	if (i <= 1ULL << 52 && (i < 1ULL << 52 || sqeq_quotient_side(n, d, k, DBL_MIN) < 0) &&
+		(i == 0 || sqeq_quotient_side(n, d, k, y) != 0))
+		return raised_underflow | raised_inexact;
+	return 0;
+}
+
+/* the same for y, the root on side s of -b/(2a), a and c not zero */
+static unsigned root_flags(const eq &e, int s, double y)
+{
+	int sign = sign_bit(y) ? -1 : 1;
+	uint64_t i;
+
+	memcpy(&i, &y, sizeof i);
+	i &= ~(1ULL << 63);
+	if (i >= 0x7ff0000000000000ULL ||
+		(i == 0x7fefffffffffffffULL && sign * sqeq_side(e.a, e.b, e.c, s, copysign(HUGE_VAL, y)) >= 0))
+		return raised_overflow | raised_inexact;
+	if (i <= 1ULL << 52 && (i < 1ULL << 52 || sign * sqeq_side(e.a, e.b, e.c, s, copysign(DBL_MIN, y)) < 0) &&
+		(i == 0 || sqeq_side(e.a, e.b, e.c, s, y) != 0))
+		return raised_underflow | raised_inexact;
+	return 0;
+}
+
+/*
+ * The flags that n roots x1, x2 deserve, as IEEE 754 has them for one
+ * operation: overflow where the root rounded with an unbounded exponent
+ * is beyond the largest double, underflow where the root is below 2^-1022
+ * (before rounding) and not the double returned, divide-by-zero for the
+ * infinite root of a = 0, invalid for a NaN root from coefficients that
+ * are not NaN.  Inexact is left as it came.
+ */
+OUT_OF_LINE static unsigned deserved(const eq &e, int n, double x1, double x2)
+{
+	double xa = sign_bit(e.b) ? x2 : x1, xc = sign_bit(e.b) ? x1 : x2;
+
+	if (!isfinite(e.a) || !isfinite(e.b) || !isfinite(e.c))
+		return n && !isnan(e.a) && !isnan(e.b) && !isnan(e.c) && (isnan(x1) || isnan(x2)) ? raised_invalid : 0;
+	if (n == 0)
+		return 0;
+	if (n == 1)
+		return quotient_flags(e.b, e.a, 1, x1);
+	if (e.a == 0 || e.c == 0) /* -b/a and 0, or inf and -c/b */
+		return quotient_flags(e.b, e.a, 0, xa) | (e.c != 0 ? quotient_flags(e.c, e.b, 0, xc) : 0);
+	return root_flags(e, side_qa(e), xa) | root_flags(e, -side_qa(e), xc);
 }
 
 /* the biased exponent of x: 0 for 0 and subnormals, 2047 for inf and NaN */
@@ -616,10 +822,23 @@ static INLINE bool trial_scales(const eq &e, scaled *s)
 	if (!normal(ea) || !normal(ec) || (hb && !normal(eb)))
 		return false;
 	shifts(ea, eb, hb, ec, &j, &k);
-	if (!normal(j + k) || !normal(j) || !normal(j - k) || ea + j + k < -300 || ec + j - k < -300 || (hb && eb + j < -300))
+	if (!normal(j + k) || !normal(j) || !normal(j - k) || ea + j + k < -band_bits || ec + j - k < -band_bits ||
+		(hb && (eb + j < -band_bits || eb - ea < -1019)))
 		return false;
-	*s = {e.a * pow2(j + k), e.b * pow2(j), e.c * pow2(j - k), j, k, true};
+	*s = {e.a * pow2(j + k), e.b * pow2(j), e.c * pow2(j - k), j, k, true, s->rnd};
 	return true;
+}
+
+/*
+ * tol*2^n for tol >= 0 as the trial compares d with it, and with no flag
+ * raised: inf beyond the range, 0 below 2^-1022 (d is 0 or beyond 2^-700
+ * there, so that changes no case)
+ */
+static INLINE double tol_scaled(double tol, int n)
+{
+	int e = tol != 0 ? expo(tol) + n : 0;
+
+	return e > 1023 ? HUGE_VAL : e < -1022 ? 0 : scale(tol, n);
 }
 
 /*
@@ -631,63 +850,45 @@ static INLINE bool trial_scales(const eq &e, scaled *s)
  * that the mode does not touch, from whatever candidate.
  */
 template <bool F>
-static INLINE int trial(double a, double b, double c, double tol, double *x1, double *x2)
+static INLINE int trial(double a, double b, double c, double tol, rounding rnd, double *x1, double *x2)
 {
 	eq e = {a, b, c};
-	scaled s;
+	scaled s = {0, 0, 0, 0, 0, true, rnd};
 	int n;
 
 	if (!trial_scales(e, &s))
 		return -1;
-	n = solve<F>(e, s, scale(tol, 2 * s.j), x1, x2);
-	return n == 1 && !(fabs(*x1) >= 0x1p-1022) ? -1 : n; /* subnormal, or flushed */
+	n = solve<F>(e, s, tol_scaled(tol, 2 * s.j), x1, x2);
+	if (n == 2 && predict_false(!plain(*x1) || !plain(*x2)))
+		raise_flags(deserved(e, 2, *x1, *x2));
+	return n;
 }
 
 /*
- * The biased exponent of |x| less that of 2^-256, with 1 for 0 as x:
- * below 512 when x = 0 or |x| in [2^-256, 2^256), where nothing in solve
- * can overflow or underflow.  Anything else, inf and NaN included, wraps
- * or lands above.
+ * The roots, with the flags they deserve, where the path meets subnormals
+ * and its arithmetic can raise flags unasked (a correction below 2^-1022,
+ * a candidate for the exact step, a comparison with NaN): solved in the
+ * core's own environment, whatever the caller's (flushing turned off,
+ * traps masked), and its flags replaced by inexact and what the roots
+ * deserve.
  */
-static inline uint64_t band(double x)
+template <bool F>
+static INLINE int held(const eq &e, double tol, rounding rnd, double *x1, double *x2)
 {
-	uint64_t i;
-
-	memcpy(&i, &x, sizeof i);
-	i <<= 1; /* drop the sign */
-	return ((i ? i : 0x3ffULL << 53) >> 53) - 767;
-}
-
-/*
- * The rescaled path f with subnormals as IEEE 754 has them, where the
- * processor flushes them to zero (binary64.h: a program linked with
- * -ffast-math or -Ofast starts so), where the trial could not answer,
- * for it meets them there: coefficients, scaled A and C, quotients and
- * roots.  The ordinary path could meet one
- * only as a correction below 2^-1022 (r*ql in sharpen_cq, l in ziv) to a
- * residual of at least 2^-876 or 0, or to a root of at least 2^-515,
- * which it cannot move: it runs as it finds the processor, and a flushed
- * subnormal changes no root there.  The mode is set back after f, called
- * out of line so that none of its arithmetic moves across.
- */
-OUT_OF_LINE static int wide(int (*f)(const eq &, double, double *, double *), const eq &e, double tol,
-	double *x1, double *x2)
-{
-	fpmode m;
+	fpenv m = env_get();
+	fpsave saved = env_hold(m);
 	int n;
 
-	if (!flushes())
-		return f(e, tol, x1, x2);
-	m = unflush();
-	n = f(e, tol, x1, x2);
-	set_fpmode(m);
+	env_flush_refused();
+	n = solve_wide<F>({opaque(e.a), opaque(e.b), opaque(e.c)}, tol, rnd, x1, x2);
+	env_give_back(saved, raised_inexact | (n ? deserved(e, n, opaque(*x1), opaque(*x2)) : 0));
 	return n;
 }
 
 /* each variant whole: the ordinary path inline, the rescaled out of line */
-OUT_OF_LINE static int wide_split(const eq &e, double tol, double *x1, double *x2)
+OUT_OF_LINE static int held_split(const eq &e, double tol, rounding rnd, double *x1, double *x2)
 {
-	return solve_wide<false>(e, tol, x1, x2);
+	return held<false>(e, tol, rnd, x1, x2);
 }
 
 /*
@@ -695,43 +896,112 @@ OUT_OF_LINE static int wide_split(const eq &e, double tol, double *x1, double *x
  * and go to memory only where it fails, so none of its loads waits on a
  * store, and the ordinary path reaches it by a jump.
  */
-OUT_OF_LINE static int rescaled_split(double a, double b, double c, double tol, double *x1, double *x2)
+template <bool D>
+OUT_OF_LINE static int rescaled_split(double a, double b, double c, double tol, rounding rnd, double *x1,
+	double *x2)
 {
-	int n = trial<false>(a, b, c, tol, x1, x2);
+	int n = trial<false>(a, b, c, tol, D ? rnd : to_nearest, x1, x2);
 	eq e = {a, b, c};
 
-	return n >= 0 ? n : wide(wide_split, e, tol, x1, x2);
+	return n >= 0 ? n : held_split(e, tol, rnd, x1, x2);
+}
+
+/* the whole solve of variant F, by the path its coefficients take, its roots rounded as rnd */
+template <bool F>
+static INLINE int by_path(double a, double b, double c, double tol, rounding rnd, double *x1, double *x2);
+
+#if FUSED
+FMA_TARGET OUT_OF_LINE static int held_fused(const eq &e, double tol, rounding rnd, double *x1, double *x2)
+{
+	return held<true>(e, tol, rnd, x1, x2);
+}
+
+template <bool D>
+FMA_TARGET OUT_OF_LINE static int rescaled_fused(double a, double b, double c, double tol, rounding rnd,
+	double *x1, double *x2)
+{
+	int n = trial<true>(a, b, c, tol, D ? rnd : to_nearest, x1, x2);
+	eq e = {a, b, c};
+
+	return n >= 0 ? n : held_fused(e, tol, rnd, x1, x2);
+}
+#else
+#define rescaled_fused rescaled_split
+#endif
+
+template <bool F>
+static INLINE int by_path(double a, double b, double c, double tol, rounding rnd, double *x1, double *x2)
+{
+	if ((band(a) | band(b) | band(c)) < 2 * band_bits)
+		return solve<F>({a, b, c}, {a, b, c, 0, 0, false, rnd}, tol, x1, x2);
+	if (rnd == to_nearest) /* that instance with no rounding to choose */
+		return (F ? rescaled_fused<false> : rescaled_split<false>)(a, b, c, tol, rnd, x1, x2);
+	return (F ? rescaled_fused<true> : rescaled_split<true>)(a, b, c, tol, rnd, x1, x2);
+}
+
+/*
+ * The rounding the arithmetic does, asked of itself: 1 + t and -1 - t,
+ * t = 2^-53 (1 + 2^-25), both round away from 1 in magnitude, to 1 +
+ * 2^-52, only to nearest; upward moves only the one, downward only the
+ * other, toward zero neither; and only then is their product
+ * -(1 + 2^-51 + 2^-104) rather than a double, rounded to -(1 + 2^-51).
+ * Reading the mode from its register would wait for every operation
+ * before it to finish.  (In a directed mode the register is read all the
+ * same, to be set back, and the direction taken from it: the solve then
+ * waits for it, which costs less than letting it overlap the setting of
+ * the mode.)
+ */
+static INLINE bool rounds_to_nearest()
+{
+	double t = opaque(0x1.0000002p-53), one = opaque(1.0);
+
+	return (one + t) * (-one - t) == -(1 + 0x1p-51);
+}
+
+/*
+ * In a rounding mode other than to nearest: the core's own environment
+ * set for the solve, the roots rounded in the caller's direction, the
+ * caller's set back, and the flags the roots deserve raised in it, with
+ * inexact (reading the flags would wait as reading the mode does).  The
+ * coefficients pass to the arithmetic only after the one is set, and the
+ * roots come from it before the other.
+ */
+template <bool F>
+static INLINE int directed(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	fpenv m = env_get();
+	fpsave saved = env_hold(m);
+	int n = by_path<F>(opaque(a), opaque(b), opaque(c), tol, env_rounding(m), x1, x2);
+	double r1 = n ? opaque(*x1) : 0, r2 = n ? opaque(*x2) : 0;
+	eq e = {a, b, c};
+
+	env_give_back(saved, raised_inexact | (n && !(plain(r1) && plain(r2)) ? deserved(e, n, r1, r2) : 0));
+	return n;
 }
 
 static int roots_split(double a, double b, double c, double tol, double *x1, double *x2)
 {
-	if ((band(a) | band(b) | band(c)) < 512)
-		return solve<false>({a, b, c}, {a, b, c, 0, 0, false}, tol, x1, x2);
-	return rescaled_split(a, b, c, tol, x1, x2);
+	return by_path<false>(a, b, c, tol, to_nearest, x1, x2);
+}
+
+OUT_OF_LINE static int directed_split(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	return directed<false>(a, b, c, tol, x1, x2);
 }
 
 #if FUSED
-FMA_TARGET OUT_OF_LINE static int wide_fused(const eq &e, double tol, double *x1, double *x2)
-{
-	return solve_wide<true>(e, tol, x1, x2);
-}
-
-FMA_TARGET OUT_OF_LINE static int rescaled_fused(double a, double b, double c, double tol, double *x1, double *x2)
-{
-	int n = trial<true>(a, b, c, tol, x1, x2);
-	eq e = {a, b, c};
-
-	return n >= 0 ? n : wide(wide_fused, e, tol, x1, x2);
-}
-
 FMA_TARGET static int roots_fused(double a, double b, double c, double tol, double *x1, double *x2)
 {
-	if ((band(a) | band(b) | band(c)) < 512)
-		return solve<true>({a, b, c}, {a, b, c, 0, 0, false}, tol, x1, x2);
-	return rescaled_fused(a, b, c, tol, x1, x2);
+	return by_path<true>(a, b, c, tol, to_nearest, x1, x2);
+}
+
+FMA_TARGET OUT_OF_LINE static int directed_fused(double a, double b, double c, double tol, double *x1, double *x2)
+{
+	return directed<true>(a, b, c, tol, x1, x2);
 }
 #else
 #define roots_fused roots_split
+#define directed_fused directed_split
 #endif
 
 #if FUSED == 2
@@ -770,19 +1040,28 @@ bool sqeq_fused()
 	return has_fma();
 }
 
+/* the rounding asked once a call: to nearest, or another (directed) */
 int sqeq_roots_split(double a, double b, double c, double tol, double *x1, double *x2)
 {
+	if (predict_false(!rounds_to_nearest()))
+		return directed_split(a, b, c, tol, x1, x2);
 	return roots_split(a, b, c, tol, x1, x2);
 }
 
 int sqeq_roots_fused(double a, double b, double c, double tol, double *x1, double *x2)
 {
-	return has_fma() ? roots_fused(a, b, c, tol, x1, x2) : roots_split(a, b, c, tol, x1, x2);
+	if (!has_fma())
+		return sqeq_roots_split(a, b, c, tol, x1, x2);
+	if (predict_false(!rounds_to_nearest()))
+		return directed_fused(a, b, c, tol, x1, x2);
+	return roots_fused(a, b, c, tol, x1, x2);
 }
 
 int sqeq_roots(double a, double b, double c, double tol, double *x1, double *x2)
 {
 #if FUSED == 1
+	if (predict_false(!rounds_to_nearest()))
+		return directed_fused(a, b, c, tol, x1, x2);
 	return roots_fused(a, b, c, tol, x1, x2);
 #else
 	return sqeq_roots_fused(a, b, c, tol, x1, x2);

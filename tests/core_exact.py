@@ -1,12 +1,18 @@
 """The core's roots to the last bit against the exact reference in
-exact.py, through bench/roots_dump.
+exact.py, through bench/roots_dump, in the floating-point environment
+the options give it.
 
-usage: core_exact.py [--runner CMD] ROOTS_DUMP [--count N] [--variant split|fused]
+usage: core_exact.py [--runner CMD] ROOTS_DUMP [--count N] [--variant split|fused]...
+                     [--round MODE]... [--ftz] [--daz] [--flags | --prior] [--trap]
 
 --runner runs ROOTS_DUMP through CMD, for example qemu-user for a cross
-build.
+build.  --variant and --round may come more than once: each variant in
+each mode, in turn (the reference worked out once for all).  --round,
+--ftz, --daz, --flags, --prior and --trap go to ROOTS_DUMP, which sets
+them around each call of the core; where this machine cannot give one,
+it refuses, and the test is skipped (status 77).
 
-Five sets of equations, each with rootspace's tolerance 0 and rootquiet's
+Eight sets of equations, each with rootspace's tolerance 0 and rootquiet's
 quiet_tolerance (core_h.TOLERANCES):
 - a grid: every triple of the values where the core changes its path,
   each with both signs: 0, the smallest subnormal, 2^-1022, both sides
@@ -18,13 +24,27 @@ quiet_tolerance (core_h.TOLERANCES):
   roots of about one size, where the exact step's sums have terms of
   every size at the bottom of the range;
 - near-double equations built with a root a hair from halfway between
-  two doubles (lattice()), where only exact products round it right.
-The count must be the exact one, and every root the nearest double,
-sign and all: one root -b/(2a) correctly rounded (NaN where a = b = 0),
-two roots the exact roots of the coefficients as given, correctly
-rounded (inf beyond the range, subnormals at their own precision).  No
-root leaves the outputs alone.
+  two doubles (lattice()), where only exact products round it right;
+- 2N with roots on a double or 2^-60 to 2^-30 ulp from one, on either
+  side (doubles()), where the directed modes change their rounding:
+  ordinary, about 2^+-256, subnormal, about 2^-1022, the largest
+  double and 2^1024;
+- N with one root, exact, inexact or beyond the range (singles());
+- coefficients not all finite (special()).
+The count must be the exact one, whatever the mode, and every root the
+exact one rounded in the mode, sign and all: one root -b/(2a) (NaN where
+a = b = 0), two roots the exact roots of the coefficients as given
+(beyond the range inf, or the largest double where the mode rounds
+toward zero; subnormals at their own precision).  No root leaves the
+outputs alone.  Where a coefficient is not finite, only the flags and
+the environment are checked.  With --flags, the flags raised must be
+exactly those exact.deserved gives (inexact aside); with --trap, a trap
+must come exactly where it gives one, on one of them, and the roots must
+be right where none does; with --prior, the flags raised before the call
+must still be raised after it.  The core must return with the rounding
+mode, flush bits and trap masks it was called with, always.
 """
+import argparse
 import math
 import os
 import random
@@ -40,6 +60,7 @@ import property as prop  # noqa: E402
 
 # The core takes well under a second for all; one that hangs fails after this.
 SECONDS = 60
+REFUSED, SKIP = 3, 77  # roots_dump: an option this machine cannot give; CTest: skipped
 
 
 def grid():
@@ -200,52 +221,229 @@ def lattice():
     return out
 
 
+def dyadic(x):
+    """x = m*2^k, m odd: (m, k) for a rational x != 0 whose denominator is a power of two"""
+    n, d = abs(x.numerator), x.denominator
+    z = (n & -n).bit_length() - 1
+    return n >> z, z - (d.bit_length() - 1)
+
+
+def monic(rng, b, c):
+    """a*x^2 + a*b*x + a*c, a = +-2^p with p drawn where all three are
+    doubles (None if there is none), half the time so that one of them
+    sits at the ends of the range solved unscaled, 2^+-256"""
+    lo, hi = -1074, 1023
+    for v in (b, c):
+        if v:
+            m, k = dyadic(v)
+            lo, hi = max(lo, -1074 - k), min(hi, 1024 - m.bit_length() - k)
+            if m.bit_length() > 53:
+                return None
+    if lo > hi:
+        return None
+    p = rng.randint(lo, hi)
+    if rng.random() < 0.5:
+        v = rng.choice([v for v in (Fraction(1), b, c) if v])
+        t = rng.choice((-258, -257, -256, 255, 256, 257)) - exact.ilog2(v)
+        p = t if lo <= t <= hi else p
+    a = prop.sign(rng) * exact.pow2(p)
+    return float(a), float(a * b), float(a * c)
+
+
+def ulp(x):
+    """the unit in the last place of x (2^-1074 below 2^-1022), any size"""
+    return exact.pow2(max(exact.ilog2(x), -1022) - 52)
+
+
+TOP, BOTTOM = exact.pow2(1024), exact.TINY
+TARGETS = [  # where a root lies
+    lambda rng: Fraction(prop.anyexp(rng, -20, 20)),
+    lambda rng: Fraction(prop.anyexp(rng, -1000, 1000)),
+    lambda rng: Fraction(prop.anyexp(rng, *rng.choice(((-262, -250), (250, 262))))),
+    lambda rng: rng.randint(1, 2 ** 52 - 1) * ulp(BOTTOM),                       # subnormal
+    lambda rng: rng.choice((ulp(BOTTOM), BOTTOM - ulp(BOTTOM), BOTTOM, BOTTOM + ulp(BOTTOM))),
+    lambda rng: rng.choice((exact.MAX, exact.MAX - ulp(exact.MAX), TOP / 2, TOP)),  # TOP: 2^1024
+]
+
+
+def doubles(count):
+    """Roots on a double or a hair from one, where the directed modes
+    change their rounding: the largest and smallest normal doubles, the
+    smallest subnormal and 2^1024 among them.  Within a hair: with X
+    and S doubles, |S| = h ulp(X), one of them a power of two,
+    x^2 - X x + X S has roots X - S - S^2/X - ... and S + S^2/X + ...,
+    h ulps from X and about h from S, on either side (h = 2^-60 to
+    2^-30); on one: the roots T and U = +-2^k, x^2 - (T + U) x + T U,
+    where T + U is a double.  Each times +-2^p, p where all three
+    coefficients are doubles."""
+    rng = random.Random(17)
+    out = []
+    while len(out) < count:
+        t = prop.sign(rng) * rng.choice(TARGETS)(rng)
+        way = rng.randrange(3)
+        for _ in range(4):  # about 2^-1074, only the hairs of 2^-51 and less fit
+            h, s = exact.pow2(-rng.randint(30, 60)), prop.sign(rng)
+            if way == 0:    # t the root near X
+                abc = monic(rng, -t, t * s * h * ulp(t))
+            elif way == 1:  # t the root near S
+                x = s * exact.pow2(exact.ilog2(t * t / (h * ulp(t))))
+                abc = monic(rng, -x, x * t)
+            else:           # t a root
+                k = exact.ilog2(ulp(t))
+                u = s * exact.pow2(rng.randint(k, k + 53))
+                abc = monic(rng, -(t + u), t * u)
+            if abc:
+                break
+        if abc and exact.case(*abc) == 2:
+            out.append(abc)
+    # the roots 2^-1074 and 2^-1022, which few draws reach
+    return out + [(2.0 ** 1023, sb * (2 + 2.0 ** -51), 2.0 ** -1073) for sb in (-1, 1)]
+
+
+def rounded(x):
+    """x rounded to a double, None beyond the range"""
+    try:
+        return float(x)
+    except OverflowError:
+        return None
+
+
+def singles(count):
+    """One root -b/(2a) on or about a target t (as doubles() has them,
+    and beyond 2^1024 up to 2^1049), p and b's exponent drawn where the
+    coefficients are doubles: with a = +-2^p, b = -2at and c = b^2/(4a)
+    rounded, a normal double, d is exactly 0 and the root is t, exact or
+    beyond the range; with c = 0 and |b| < 2^-10, d = b^2 counts as zero
+    for rootquiet (roots 0 and -b/a for the others), and a drawn about
+    -b/(2t) puts the root on t where a is a power of two, off it where
+    not"""
+    rng = random.Random(19)
+    beyond = [lambda rng: exact.pow2(rng.randint(1024, 1049))]
+    out = []
+    while len(out) < count:
+        t = prop.sign(rng) * rng.choice(TARGETS + beyond)(rng)
+        e, abc = exact.ilog2(t), None
+        if rng.random() < 0.5:  # c = a t^2 normal, b = 2at a double
+            lo, hi = max(-1074, -1022 - 2 * e, -1075 - e), min(1023, 1022 - 2 * e, 1022 - e)
+            if lo <= hi:
+                a = prop.sign(rng) * exact.pow2(rng.randint(lo, hi))
+                b = rounded(-2 * a * t)
+                c = b and rounded(Fraction(b) ** 2 / (4 * a))
+                abc = (float(a), b, c) if c and exact.TINY <= abs(Fraction(c)) else None
+        else:                   # a = -b/(2t) a double
+            lo, hi = max(-300, e - 1072), min(-11, e + 1023)
+            if lo <= hi:
+                b = Fraction(prop.anyexp(rng, lo, hi))
+                a = -b / (2 * t)
+                if rng.random() < 0.5:
+                    a = exact.pow2(exact.ilog2(a)) * (1 if a > 0 else -1)
+                a = rounded(a)
+                abc = (a, float(b), 0.0) if a else None
+        if abc and exact.case(*abc, core_h.QUIET_TOLERANCE) == 1:
+            out.append(abc)
+    return out
+
+
+def special():
+    """coefficients not all finite: only the flags and the environment are checked"""
+    v = [math.inf, -math.inf, math.nan, 0.0, -0.0, 1.0, -1.0, sys.float_info.max, 5e-324]
+    return [(a, b, c) for a in v for b in v for c in v if not all(map(math.isfinite, (a, b, c)))]
+
+
 def same(x, y):
     return x == y and math.copysign(1, x) == math.copysign(1, y) or math.isnan(x) and math.isnan(y)
 
 
-def wanted(abc, tol):
-    """count, then the exact roots (floats where exact, else intervals)"""
-    n = exact.case(*abc, tol)
-    if n == 0:
-        return 0, (math.nan, math.nan)
-    if n == 1:
-        x = math.nan if abc[0] == abc[1] == 0 else exact.single_root(abc[0], abc[1])
-        return 1, (x, x)
-    return 2, tuple(exact.nearest(*abc))
+def wanted(abc, tol, mode="nearest"):
+    """count, then the roots, rounded in mode (NaN for none)"""
+    n, x, _ = exact.answers(*abc, (tol,), (mode,))[mode][0]
+    return n, x
+
+
+def verdict(abc, tol, row, want, opts):
+    """what is wrong with roots_dump's row for the equation, or None;
+    want is the reference's (count, roots, flags), None where a
+    coefficient is not finite"""
+    f = row.split()
+    n, x = int(f[0]), (float.fromhex(f[1]), float.fromhex(f[2]))
+    tail = dict((t.split("=") + [""])[:2] for t in f[6:])
+    trap = tail.get("trap")
+    bad = [t for t in ("env-changed", "prior-lost") if t in tail]
+    if want is None:  # invalid for a NaN root the core returns, or may trap on
+        due = "" if any(map(math.isnan, abc)) else "i"
+        flags = exact.letters(exact.deserved(*abc, tol, got=(n, *x))) if trap is None else "?"
+        if trap is None and opts.trap and flags != "-":
+            bad.append("no trap, but flags %s" % flags)
+    else:
+        flags = exact.letters(want[2])
+        due = flags.strip("-")
+        if trap is None and (n != want[0] or not all(map(same, x, want[1]))):
+            bad.append("roots")
+        if trap is None and opts.trap and due:
+            bad.append("no trap, wanted one of %s" % due)
+    if trap is not None and trap not in due:
+        bad.append("trap=%s, wanted %s" % (trap, "one of " + due if due else "none"))
+    if trap is None and opts.flags and tail.get("flags") != flags:
+        bad.append("flags")
+    if not bad:
+        return None
+    head = "%d %s" % (want[0], " ".join(map(float.hex, want[1]))) if want else "-"
+    return "FAIL %s tol %g: %s\n  want %s flags=%s\n  got  %s" % (
+        " ".join(map(float.hex, abc)), tol, ", ".join(bad), head, flags, " ".join(f[:3] + f[6:]))
+
+
+def options(argv):
+    ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    ap.add_argument("--runner", type=shlex.split, default=[])
+    ap.add_argument("dump")
+    ap.add_argument("--count", type=int, default=150)
+    ap.add_argument("--variant", action="append", choices=("split", "fused"))
+    ap.add_argument("--round", action="append", choices=exact.MODES)
+    for o in ("ftz", "daz", "flags", "prior", "trap"):
+        ap.add_argument("--" + o, action="store_true")
+    return ap.parse_args(argv)
 
 
 def main():
-    argv, runner = sys.argv[1:], []
-    if argv[:1] == ["--runner"]:
-        runner, argv = shlex.split(argv[1]), argv[2:]
-    variant = []
-    if "--variant" in argv:  # split or fused: that variant of the core
-        i = argv.index("--variant")
-        variant, argv = argv[i + 1:i + 2], argv[:i] + argv[i + 2:]
-    dump = argv[0]
-    count = int(argv[2]) if argv[1:2] == ["--count"] else 150
-    eqs = [(abc, tol) for abc in grid() + scaled() + drawn(count) + tiny(count) + lattice()
-           for tol in core_h.TOLERANCES]
+    opts = options(sys.argv[1:])
+    count = opts.count
+    finite = grid() + scaled() + drawn(count) + tiny(count) + lattice() + doubles(2 * count) + singles(count)
+    eqs = [(abc, tol) for abc in finite + special() for tol in core_h.TOLERANCES]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
-    try:
-        out = subprocess.run([*runner, dump, *variant], input=text, capture_output=True, text=True, check=True,
-                             timeout=SECONDS).stdout
-    except subprocess.TimeoutExpired:
-        print("core_exact: no answer in %d s: a root search that does not end" % SECONDS)
-        return 1
+    modes = opts.round or ["nearest"]
+    want = {m: [] for m in modes}
+    for abc in finite:
+        for m, rows in exact.answers(*abc, core_h.TOLERANCES, modes).items():
+            want[m] += rows
+    env = ["--" + o for o in ("ftz", "daz", "flags", "prior", "trap") if getattr(opts, o)]
     failed = 0
-    for (abc, tol), row in zip(eqs, out.splitlines()):
-        f = row.split()
-        n, x = int(f[0]), (float.fromhex(f[1]), float.fromhex(f[2]))
-        wn, wx = wanted(abc, tol)
-        if n != wn or not all(map(same, x, wx)):
-            failed += 1
-            if failed <= 20:
-                print("FAIL %s tol %g\n  want %d %s\n  got  %d %s" % (
-                    " ".join(map(float.hex, abc)), tol, wn, " ".join(map(float.hex, wx)),
-                    n, " ".join(f[1:3])))
-    print("core_exact: %d passed, %d failed" % (len(eqs) - failed, failed))
+    for mode in modes:
+        for variant in opts.variant or [None]:
+            cmd = [*opts.runner, opts.dump, *(["--round", mode] if opts.round else []), *env,
+                   *([variant] if variant else [])]
+            try:
+                p = subprocess.run(cmd, input=text, capture_output=True, text=True, timeout=SECONDS)
+            except subprocess.TimeoutExpired:
+                print("core_exact: no answer in %d s: a root search that does not end" % SECONDS)
+                return 1
+            if p.returncode == REFUSED:
+                print("core_exact: skipped: %s" % p.stderr.strip())
+                return SKIP
+            out = p.stdout.splitlines()
+            if p.returncode or len(out) != len(eqs):
+                print("FAIL %s: status %d, %d rows for %d equations\n%s" % (
+                    " ".join(cmd), p.returncode, len(out), len(eqs), p.stderr))
+                return 1
+            bad = 0
+            for (abc, tol), row, w in zip(eqs, out, want[mode] + [None] * (len(eqs) - len(want[mode]))):
+                v = verdict(abc, tol, row, w, opts)
+                if v:
+                    bad += 1
+                    if bad <= 20:
+                        print(v)
+            print("core_exact %s: %d passed, %d failed" % (" ".join(cmd[len(opts.runner) + 1:]) or "(plain)",
+                                                           len(eqs) - bad, bad))
+            failed += bad
     return 1 if failed else 0
 
 

@@ -292,7 +292,7 @@ TEST(core, nearest_from_afar)
 		for (double e : ends)
 			from[n++] = std::copysign(e, r.x);
 		for (int j = 0; j < n; j++) {
-			double got = sqeq_nearest(r.a, r.b, r.c, r.side, from[j]);
+			double got = sqeq_rounded(r.a, r.b, r.c, r.side, from[j], to_nearest);
 
 			EXPECT_TRUE(same(got, r.x)) << std::hexfloat << r.a << " " << r.b << " " << r.c
 						    << " from " << from[j] << ": got " << got << " want " << r.x;

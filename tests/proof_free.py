@@ -115,7 +115,7 @@ def main():
                 out.check("sum_err/%d" % q, (x, my), x + my - s, sum_err(x, my, s))
                 out.check("sum_err/%d" % q, (my, x), x + my - s, sum_err(my, x, s))
                 if gap or mx >= abs(my):
-                    out.check("fast2sum/%d" % q, (x, my), x + my - s, fast(x, my))
+                    out.check("fast2sum/%d" % q, (x, my), x + my - s, fast(x, my, "to_nearest"))
                 # the cancelled branch: P = x, S = my > 0 (and S = x, P = my)
                 for P, S in ((x, my), (my, x)):
                     d = R(P - S)

@@ -19,6 +19,7 @@ import argparse
 import math
 import os
 import random
+import re
 import struct
 import subprocess
 import sys
@@ -27,6 +28,10 @@ from fractions import Fraction
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import exact  # noqa: E402
 from proof_model import Script, rn  # noqa: E402
+
+# The smallest the trial's scaled coefficients may be, 2^-BAND: solve.cpp's band_bits.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sqeq", "solve.cpp")) as f:
+    BAND = int(re.search(r"band_bits = (\d+);", f.read()).group(1))
 
 U = Fraction(1, 2 ** 53)
 NAN = float("nan")
@@ -209,14 +214,17 @@ def check_scales(args, got):
 
 def check_trial(args, got, scaled):
     """trial_scales holds exactly where a and c are normal, b normal or 0,
-    2^(j+k), 2^j and 2^(j-k) normal, and A, C and B (unless 0) at least
-    2^-300, with scales' j and k; and there it gives scales' A, B, C, j, k"""
+    2^(j+k), 2^j and 2^(j-k) normal, A, C and B (unless 0) at least
+    2^-BAND, and b (unless 0) at least 2^-1019 |a| by their exponents, with
+    scales' j and k; and there it gives scales' A, B, C, j, k"""
     a, b, c = args
     A, B, C, j, k = scaled
     normal = lambda x: math.isfinite(x) and abs(x) >= 2.0 ** -1022
+    low = 2.0 ** -BAND
     want = (normal(a) and normal(c) and (b == 0 or normal(b))
             and all(-1022 <= int(n) <= 1023 for n in (j + k, j, j - k))
-            and abs(A) >= 2.0 ** -300 and abs(C) >= 2.0 ** -300 and (b == 0 or abs(B) >= 2.0 ** -300))
+            and abs(A) >= low and abs(C) >= low
+            and (b == 0 or (abs(B) >= low and math.frexp(b)[1] - math.frexp(a)[1] >= -1019)))
     if bool(got[0]) != want:
         return "holds" if got[0] else "does not hold"
     if got[0] and list(map(hexs, got[1:])) != list(map(hexs, scaled)):
@@ -366,18 +374,20 @@ def scales_inputs(dr, count):
 
 def trial_inputs(dr, count):
     """coefficients about where trial_scales turns: A and C, or B, about
-    2^-300, powers of two about the ends of the range; b zero of either
-    sign, or 2; one coefficient not finite"""
+    2^-BAND, b about 2^-1019 a, powers of two about the ends of the range;
+    b zero of either sign, or 2; one coefficient not finite"""
     inf, out = float("inf"), []
     for b in (0.0, -0.0, 2.0, -2.0):
         out += [(dr.num(-400, -300), b, dr.num(300, 400)) for _ in range(10)]
+    for e in range(-1021, -1016):  # the one root -b/(2a) about 2^e
+        out += [(dr.num(500, 500), dr.num(500 + e, 500 + e), dr.num(-500, -400)) for _ in range(4)]
     for x in (inf, -inf, float("nan")):
         out += [(x, 1.0, 2.0 ** 300), (2.0 ** -300, x, 1.0), (1.0, 2.0 ** 300, x)]
     for i in range(count):
-        e = dr.r.randint(-304, -296)
+        e = dr.r.randint(-BAND - 4, -BAND + 4)
         kind = i % 3
         if kind == 0:      # A and C about 2^e, each its own: b dominant, b about 1
-            f = dr.r.randint(-304, -296)
+            f = dr.r.randint(-BAND - 4, -BAND + 4)
             out.append((dr.num(e, e), dr.r.choice((-1, 1)) * dr.sig(), dr.num(f, f)))
         elif kind == 1:    # B about 2^e: a*c dominant, near 2^1200
             out.append((dr.num(600, 600), dr.num(600 + e, 600 + e), dr.num(600, 600)))

@@ -17,8 +17,10 @@ coefficients as given, correctly rounded), with an empty standard error
 and status 0.
 An input passes when every program passes it.  With --variants, the
 same inputs also go to the core's two variants of its arithmetic
-(roots_dump split and fused), with and without the tolerance, which
-must give the same bits.
+(roots_dump split and fused), with and without the tolerance, in each
+rounding mode (to nearest, upward, downward, toward zero; the programs
+themselves run in to nearest): the two must give the same bits, the
+count and roots the exact reference's in that mode.
 """
 import argparse
 import math
@@ -225,15 +227,28 @@ def check(build, prog, sep, prompt, tol, announces, abc):
 
 
 def variants(dump, inputs):
-    """the inputs on which roots_dump's split and fused variants differ"""
-    rows = ["%r %r %r %r" % (*abc, tol) for abc in inputs for tol in (0.0, core_h.QUIET_TOLERANCE)]
+    """the inputs on which roots_dump's split and fused variants differ,
+    or differ from the exact reference, in any rounding mode"""
+    tols = (0.0, core_h.QUIET_TOLERANCE)
+    rows = ["%r %r %r %r" % (*abc, tol) for abc in inputs for tol in tols]
+    want = {m: [] for m in exact.MODES}
+    for abc in inputs:
+        for m, answers in exact.answers(*abc, tols, exact.MODES).items():
+            want[m] += answers
     data = "".join(r + "\n" for r in rows).encode()
-    out = [subprocess.run([dump, v], input=data, capture_output=True, check=True).stdout.decode().splitlines()
-           for v in ("split", "fused")]
-    return ["FAIL variants %s\n  split %s\n  fused %s" % (r, s, f)
-            for r, s, f in zip(rows, *out) if s != f] + ([] if len(out[0]) == len(rows) == len(out[1]) else
-                                                        ["FAIL variants: %d rows, %d and %d answers" %
-                                                         (len(rows), len(out[0]), len(out[1]))])
+    bad = []
+    for mode in exact.MODES:
+        out = [subprocess.run([dump, "--round", mode, v], input=data, capture_output=True,
+                              check=True).stdout.decode().splitlines() for v in ("split", "fused")]
+        if not len(out[0]) == len(rows) == len(out[1]):
+            return bad + ["FAIL variants %s: %d rows, %d and %d answers" %
+                          (mode, len(rows), len(out[0]), len(out[1]))]
+        for r, s, f, (n, x, _) in zip(rows, *out, want[mode]):
+            got = s.split()[:3]
+            if s != f or int(got[0]) != n or [float.fromhex(y).hex() for y in got[1:]] != [y.hex() for y in x]:
+                bad.append("FAIL variants %s %s\n  want  %d %s %s\n  split %s\n  fused %s" % (
+                    mode, r, n, x[0].hex(), x[1].hex(), s, f))
+    return bad
 
 
 def main():

@@ -30,6 +30,7 @@
 #endif
 
 #include "core.h"
+#include "fpenv.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
@@ -69,45 +70,45 @@ int roots<true>(const eq &, const scaled &, two D, double *, double *)
 namespace quot {
 struct two;
 template <bool F>
-static double sharpen_qa(two q, double a, double r);
+static double sharpen_qa(two q, double a, double r, rounding rnd);
 template <bool F>
-static double sharpen_cq(double c, two q, double r);
+static double sharpen_cq(double c, two q, double r, rounding rnd);
 template <>
-double sharpen_qa<false>(two q, double a, double r);
+double sharpen_qa<false>(two q, double a, double r, rounding rnd);
 template <>
-double sharpen_qa<true>(two q, double a, double r);
+double sharpen_qa<true>(two q, double a, double r, rounding rnd);
 template <>
-double sharpen_cq<false>(double c, two q, double r);
+double sharpen_cq<false>(double c, two q, double r, rounding rnd);
 template <>
-double sharpen_cq<true>(double c, two q, double r);
+double sharpen_cq<true>(double c, two q, double r, rounding rnd);
 #include "../sqeq/solve.cpp"  // NOLINT(bugprone-suspicious-include)
 
 static two seen;
 static double xa, xc;
 
 template <>
-double sharpen_qa<false>(two q, double, double r)
+double sharpen_qa<false>(two q, double, double r, rounding)
 {
 	seen = q, xa = r;
 	return r;
 }
 
 template <>
-double sharpen_qa<true>(two q, double, double r)
+double sharpen_qa<true>(two q, double, double r, rounding)
 {
 	seen = q, xa = r;
 	return r;
 }
 
 template <>
-double sharpen_cq<false>(double, two, double r)
+double sharpen_cq<false>(double, two, double r, rounding)
 {
 	xc = r;
 	return r;
 }
 
 template <>
-double sharpen_cq<true>(double, two, double r)
+double sharpen_cq<true>(double, two, double r, rounding)
 {
 	xc = r;
 	return r;
@@ -143,14 +144,14 @@ static INLINE bool run(const char *name, const double *x, out *o)
 		double x1, x2;
 
 		disc::seen = {NAN, NAN};
-		put(o, disc::solve<F>(e, {x[0], x[1], x[2], 0, 0, false}, 0, &x1, &x2));
+		put(o, disc::solve<F>(e, {x[0], x[1], x[2], 0, 0, false, to_nearest}, 0, &x1, &x2));
 		put(o, disc::seen.hi), put(o, disc::seen.lo);
 	} else if (strcmp(name, "roots") == 0) {
 		quot::eq e = {x[0], x[1], x[2]};
 		double x1, x2;
 
 		quot::seen = {NAN, NAN}, quot::xa = quot::xc = NAN;
-		quot::roots<F>(e, {x[0], x[1], x[2], 0, 0, false}, {x[3], x[4]}, &x1, &x2);
+		quot::roots<F>(e, {x[0], x[1], x[2], 0, 0, false, to_nearest}, {x[3], x[4]}, &x1, &x2);
 		put(o, quot::seen.hi), put(o, quot::seen.lo), put(o, quot::xa), put(o, quot::xc);
 	} else if (strcmp(name, "prod") == 0) {
 		put(o, step::prod_err<F>(x[0], x[1], x[0] * x[1]));
@@ -160,11 +161,11 @@ static INLINE bool run(const char *name, const double *x, out *o)
 	} else if (strcmp(name, "sharpen_qa") == 0) {
 		r = x[0] / x[2];
 		put(o, r), put(o, step::residual<F>(x[0], r, x[2]));
-		put(o, step::sharpen_qa<F>({x[0], x[1]}, x[2], r));
+		put(o, step::sharpen_qa<F>({x[0], x[1]}, x[2], r, to_nearest));
 	} else if (strcmp(name, "sharpen_cq") == 0) {
 		r = x[0] / x[1];
 		put(o, r), put(o, step::residual<F>(x[0], r, x[1]));
-		put(o, step::sharpen_cq<F>(x[0], {x[1], x[2]}, r));
+		put(o, step::sharpen_cq<F>(x[0], {x[1], x[2]}, r, to_nearest));
 	} else {
 		return false;
 	}
@@ -188,14 +189,14 @@ static bool run1(const char *name, const double *x, out *o)
 	if (strcmp(name, "sum") == 0) {
 		put(o, x[0] + x[1]), put(o, step::sum_err(x[0], x[1], x[0] + x[1]));
 	} else if (strcmp(name, "ziv") == 0) {
-		put(o, step::ziv(x[0], x[1]));
+		put(o, step::ziv(x[0], x[1], to_nearest));
 	} else if (strcmp(name, "settle") == 0) {
 		double xa = x[3], xc = x[4];
 
-		step::settle({x[0], x[1], x[2]}, {NAN, NAN}, &xa, &xc);
+		step::settle({x[0], x[1], x[2]}, {NAN, NAN}, to_nearest, &xa, &xc);
 		put(o, xa), put(o, xc);
 	} else if (strcmp(name, "unscale") == 0) {
-		put(o, step::unscale(x[0], int(x[1])));
+		put(o, step::unscale(x[0], int(x[1]), to_nearest));
 	} else if (strcmp(name, "scale") == 0) {
 		put(o, step::scale(x[0], int(x[1])));
 	} else if (strcmp(name, "scales") == 0) {
@@ -203,7 +204,7 @@ static bool run1(const char *name, const double *x, out *o)
 
 		put(o, s.A), put(o, s.B), put(o, s.C), put(o, s.j), put(o, s.k);
 	} else if (strcmp(name, "trial_scales") == 0) {
-		step::scaled s = {0, 0, 0, 0, 0, false};
+		step::scaled s = {0, 0, 0, 0, 0, false, to_nearest};
 
 		put(o, step::trial_scales({x[0], x[1], x[2]}, &s));
 		put(o, s.A), put(o, s.B), put(o, s.C), put(o, s.j), put(o, s.k);
