@@ -8,6 +8,10 @@
 // rootquiet counts a discriminant below this as zero.
 constexpr double quiet_tolerance = 1e-6;
 
+// The ordinary path solves coefficients of magnitude in [2^-band_bits,
+// 2^band_bits) (or 0) as they stand; others are rescaled first.
+constexpr int band_bits = 96;
+
 // The rounding directions of IEEE 754, in the order of arm's RMode field.
 enum rounding { to_nearest, upward, downward, toward_zero };
 

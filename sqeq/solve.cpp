@@ -1,5 +1,6 @@
-// Real roots of a*x^2 + b*x + c = 0 in binary64, each the double nearest
-// to the exact root of the coefficients as given.
+// Real roots of a*x^2 + b*x + c = 0 in binary64, each the exact root of
+// the coefficients as given, correctly rounded in the caller's rounding
+// mode: to nearest, upward, downward or toward zero.
 //
 // Method: d = b*b - (4*a)*c, rounded as written, decides the case.  Two
 // roots come as q = -(b + sign(b)*sqrt(D))/2 and the pair q/a, c/q: the
@@ -28,7 +29,8 @@
 //
 // Scaling: b*b and 4*a*c leave the double range long before the roots
 // do (1, 1e200, 1 has the roots -1e+200 and -1e-200).  Coefficients
-// outside [2^-256, 2^256) are rescaled first: multiplying the equation
+// outside [2^-96, 2^96) (band) are rescaled first, which also keeps every
+// correction of the check above 2^-1022, so that no step underflows: multiplying the equation
 // by 2^(j-k) and putting x = 2^k*y keeps the roots, apart from the factor:
 //	A = a*2^(j+k), B = b*2^j, C = c*2^(j-k)
 //	B*B - (4*A)*C = d*2^(2j),  y = x/2^k.
@@ -43,11 +45,24 @@
 // c = 0, each quotient instead has its power of two applied in the same
 // rounding (quot_wide), and the rounding test works on significands
 // (wide_qa, wide_cq), so nothing leaves the range before the end.
-// The rescaled path runs first without reading the flush mode, as a
-// trial that answers only where no subnormal can change a root (normal
-// coefficients, scaled ones of 2^-300 or more, and no subnormal single
-// root: the exact step is integer arithmetic); elsewhere it runs again
-// with subnormals as IEEE 754 has them (wide).
+// The rescaled path runs first as a trial that reads no register and
+// answers only where no subnormal can change a root and no step raises
+// a flag its roots do not deserve (normal coefficients, scaled ones of
+// 2^-96 or more, no subnormal single root: the exact step is integer
+// arithmetic); elsewhere it runs again held, in the core's own
+// environment (held).
+//
+// Environment (fpenv.h): the caller's is an input, as for C23's
+// correctly rounded functions, and is given back as it was, with only
+// the flags the roots deserve (deserved).  To nearest, which the
+// arithmetic tells of itself (rounds_to_nearest), the paths above run as
+// the processor stands: they meet no subnormal and raise no flag their
+// roots do not deserve, so flushing and unmasked traps change nothing.
+// In a directed mode (directed) the core's own environment is set for
+// the solve: d, its case and q + ql are those to nearest, and each root
+// is rounded in the caller's direction, by the directed form of the
+// rounding test (ziv) or else by the exact step in that direction, a
+// single quotient from its exact remainder (quot_in).
 // Exponents and powers of two are bit operations, and sqrt is one
 // instruction once optimised: the programs need no math library.
 //
@@ -58,9 +73,11 @@
 // take the textbook formula as it is.
 //
 // Accuracy: one root, -b/(2*a), and two roots alike are correctly
-// rounded, ties to even (which only a subnormal root can meet: a root
-// halfway between two normal doubles has 54 significant bits, and by the
-// rational root theorem c would need them too).
+// rounded, to nearest with ties to even (which only a subnormal root can
+// meet: a root halfway between two normal doubles has 54 significant
+// bits, and by the rational root theorem c would need them too), or in
+// the caller's directed mode; beyond the range as IEEE 754 has it in that
+// mode (inf, or the largest double toward zero).
 #include "binary64.h"
 
 #include <math.h>
@@ -162,13 +179,12 @@ static inline double pow2(int n)
 }
 
 /*
- * The biased exponent of |x| less that of 2^-band_bits, with 1 for 0 as
- * x: below 2*band_bits when x = 0 or |x| in [2^-band_bits, 2^band_bits),
- * where nothing in solve can overflow or underflow, the check's smallest
- * corrections included (multiples of 2^-900 or more, or 0).  Anything
- * else, inf and NaN included, wraps or lands above.
+ * The biased exponent of |x| less that of 2^-band_bits (core.h), with 1
+ * for 0 as x: below 2*band_bits when x = 0 or |x| in [2^-band_bits,
+ * 2^band_bits), where nothing in solve can overflow or underflow, the
+ * check's smallest corrections included (multiples of 2^-900 or more, or
+ * 0).  Anything else, inf and NaN included, wraps or lands above.
  */
-static const int band_bits = 96;
 
 static inline uint64_t band(double x)
 {
@@ -803,16 +819,15 @@ static inline bool normal(int n)
 
 /*
  * The scaling of scales() where nothing in solve can meet a subnormal
- * that matters, whatever the flush mode: a and c normal, b normal or 0,
- * each power of two normal, so one product scales each coefficient, and
- * A, C and B (unless 0) at least 2^-300.  Then every product, residual
- * and quotient of solve is 2^-969 or more, but r*ql in sharpen_cq and l
- * and hl*M in ziv, corrections to a root of at least 2^-303 whose
- * underflow, flushed or not, the sharpen scripts' and ziv.g's terms
- * cover; d is 0 or beyond 2^-700, so a tolerance scaled to a flushed 0
- * changes no case; and 2^k times a root, where subnormal, unscale leaves
- * to the exact step.  By the bits: where subnormals are flushed, a
- * comparison reads one as 0.  False elsewhere.
+ * or raise a flag unasked, whatever the flush mode: a and c normal, b
+ * normal or 0, each power of two normal, so one product scales each
+ * coefficient, and A, C and B (unless 0) at least 2^-band_bits, where the
+ * scaled equation is one the ordinary path could take, so that no step
+ * underflows; b at least 2^-1019 a by the exponents, so that no single
+ * root -b/(2a) is subnormal; d is 0 or beyond 2^-700, so a tolerance
+ * scaled to 0 changes no case; and 2^k times a root, where subnormal,
+ * unscale leaves to the exact step.  By the bits: where subnormals are
+ * flushed, a comparison reads one as 0.  False elsewhere.
  */
 static INLINE bool trial_scales(const eq &e, scaled *s)
 {
@@ -842,12 +857,12 @@ static INLINE double tol_scaled(double tol, int n)
 }
 
 /*
- * The rescaled path without the flush mode's read, where trial_scales
- * holds: -1 where it does not, and for a single root that is subnormal
- * or flushed, for the caller to solve again with the mode read (wide).
- * Two roots need no such care: one the check leaves, a subnormal one
- * among them, the exact step decides, by integer arithmetic on the bits
- * that the mode does not touch, from whatever candidate.
+ * The rescaled path in the environment as it stands, where trial_scales
+ * holds: -1 where it does not, for the caller to solve again held.  A
+ * subnormal root of two the exact step decides, by integer arithmetic
+ * on the bits that the mode does not touch, from a normal candidate;
+ * that and 2^k applied by the bits raise no flag, so where a root comes
+ * out beyond the normal range the flags it deserves are raised here.
  */
 template <bool F>
 static INLINE int trial(double a, double b, double c, double tol, rounding rnd, double *x1, double *x2)

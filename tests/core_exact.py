@@ -12,12 +12,17 @@ each mode, in turn (the reference worked out once for all).  --round,
 them around each call of the core; where this machine cannot give one,
 it refuses, and the test is skipped (status 77).
 
-Eight sets of equations, each with rootspace's tolerance 0 and rootquiet's
+Nine sets of equations, each with rootspace's tolerance 0 and rootquiet's
 quiet_tolerance (core_h.TOLERANCES):
 - a grid: every triple of the values where the core changes its path,
   each with both signs: 0, the smallest subnormal, 2^-1022, both sides
-  of 2^-256 and of 2^256 (the ends of the range solved unscaled), 2^1022,
-  the largest double, and 1 for an ordinary neighbour;
+  of 2^-BAND and of 2^BAND (the ends of the range solved unscaled,
+  core.h's band_bits), 2^1022, the largest double, and 1 for an ordinary
+  neighbour;
+- N with b a power of two beside a and c hundreds of binades below it,
+  within 2^+-256 and within the band (spread()): where q's low part is
+  small, the check's corrections fall below 2^-1022 unless the band
+  keeps them above it, and raise underflow where no root deserves it;
 - the bounds of the rescaled path (scaled()), as grids;
 - N draws of each kind of property.py's generators;
 - N equations with c one to three units of 2^-1074 and two subnormal
@@ -64,8 +69,9 @@ REFUSED, SKIP = 3, 77  # roots_dump: an option this machine cannot give; CTest: 
 
 
 def grid():
-    v = [5e-324, 2.0 ** -1022, math.nextafter(2.0 ** -256, 0), 2.0 ** -256,
-         math.nextafter(2.0 ** 256, 0), 2.0 ** 256, 2.0 ** 1022, sys.float_info.max, 1.0]
+    low, high = 2.0 ** -core_h.BAND, 2.0 ** core_h.BAND
+    v = [5e-324, 2.0 ** -1022, math.nextafter(low, 0), low,
+         math.nextafter(high, 0), high, 2.0 ** 1022, sys.float_info.max, 1.0]
     v = [0.0] + v
     v += [-x for x in v]
     return [(a, b, c) for a in v for b in v for c in v]
@@ -110,6 +116,19 @@ def drawn(count):
             while abc[0] == abc[1] == 0 or not all(map(math.isfinite, abc)):
                 abc = kind(rng)
             out.append(abc)
+    return out
+
+
+def spread(count):
+    """b = +-2^eb and a, c of any significand, exponents such that b*b
+    dwarfs a*c: half within 2^+-256, half within the band"""
+    rng = random.Random(17)
+    out = []
+    for i in range(count):
+        top = 255 if i % 2 else core_h.BAND - 1
+        eb = rng.randint(top * 2 // 5, top)
+        b = prop.sign(rng) * 2.0 ** eb
+        out.append((prop.anyexp(rng, -top, -top * 2 // 5), b, prop.anyexp(rng, -top, -top * 2 // 5)))
     return out
 
 
@@ -407,7 +426,8 @@ def options(argv):
 def main():
     opts = options(sys.argv[1:])
     count = opts.count
-    finite = grid() + scaled() + drawn(count) + tiny(count) + lattice() + doubles(2 * count) + singles(count)
+    finite = (grid() + scaled() + spread(count) + drawn(count) + tiny(count) + lattice() + doubles(2 * count)
+              + singles(count))
     eqs = [(abc, tol) for abc in finite + special() for tol in core_h.TOLERANCES]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
     modes = opts.round or ["nearest"]

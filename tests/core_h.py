@@ -25,6 +25,7 @@ def constant(name, header=HEADER):
 
 QUIET_TOLERANCE = constant("quiet_tolerance")  # rootquiet's: d below it counts as zero
 TOLERANCES = (0.0, QUIET_TOLERANCE)  # the announcing editions' and the quiet one's
+BAND = constant("band_bits")  # the ordinary path's coefficients: [2^-BAND, 2^BAND)
 
 if __name__ == "__main__":
     print(repr(constant(sys.argv[1])))

@@ -19,7 +19,6 @@ import argparse
 import math
 import os
 import random
-import re
 import struct
 import subprocess
 import sys
@@ -28,10 +27,7 @@ from fractions import Fraction
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import exact  # noqa: E402
 from proof_model import Script, rn  # noqa: E402
-
-# The smallest the trial's scaled coefficients may be, 2^-BAND: solve.cpp's band_bits.
-with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "sqeq", "solve.cpp")) as f:
-    BAND = int(re.search(r"band_bits = (\d+);", f.read()).group(1))
+from core_h import BAND  # noqa: E402  the smallest the trial's scaled coefficients may be, 2^-BAND
 
 U = Fraction(1, 2 ** 53)
 NAN = float("nan")
