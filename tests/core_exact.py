@@ -12,13 +12,15 @@ each mode, in turn (the reference worked out once for all).  --round,
 them around each call of the core; where this machine cannot give one,
 it refuses, and the test is skipped (status 77).
 
-Nine sets of equations, each with rootspace's tolerance 0 and rootquiet's
+Ten sets of equations, each with rootspace's tolerance 0 and rootquiet's
 quiet_tolerance (core_h.TOLERANCES):
 - a grid: every triple of the values where the core changes its path,
   each with both signs: 0, the smallest subnormal, 2^-1022, both sides
   of 2^-BAND and of 2^BAND (the ends of the range solved unscaled,
   core.h's band_bits), 2^1022, the largest double, and 1 for an ordinary
   neighbour;
+- equations once answered wrong (REPORTED), and roots of m*2^-1074
+  exactly with normal coefficients (exact_tiny());
 - N with b a power of two beside a and c hundreds of binades below it,
   within 2^+-256 and within the band (spread()): where q's low part is
   small, the check's corrections fall below 2^-1022 unless the band
@@ -130,6 +132,35 @@ def spread(count):
         b = prop.sign(rng) * 2.0 ** eb
         out.append((prop.anyexp(rng, -top, -top * 2 // 5), b, prop.anyexp(rng, -top, -top * 2 // 5)))
     return out
+
+
+def exact_tiny():
+    """roots r1, r2 of m*2^-1074 exactly, below 2^-1021, with normal
+    coefficients (a about 2^1023): no underflow is due for either, the
+    subnormal one included"""
+    out = []
+    for ea in range(1015, 1024):
+        for m1 in (2 ** 51, 3 * 2 ** 51, 5 * 2 ** 50, 2 ** 52, 7 * 2 ** 49, 2 ** 51 + 2 ** 40, 3 * 2 ** 50):
+            for m2 in (2 ** 52, 3 * 2 ** 51, 2 ** 53 - 2 ** 30, 2 ** 52 + 2 ** 45, 5 * 2 ** 50):
+                a, r1, r2 = Fraction(2) ** ea, Fraction(m1, 2 ** 1074), Fraction(m2, 2 ** 1074)
+                b, c = -a * (r1 + r2), a * r1 * r2
+                if Fraction(float(b)) == b and Fraction(float(c)) == c and c >= 2 ** -1022:
+                    out += [(s * float(a), s * float(b), s * float(c)) for s in (1, -1)]
+    return out
+
+
+# Equations once answered wrong, each for its own reason: the count in a
+# directed mode; a root beyond the range upward; a root below the
+# smallest subnormal downward; a subnormal root one off downward; an
+# overflow from the zero root's sign; an underflow on the ordinary path;
+# the flags lost under FTZ or DAZ.
+REPORTED = [(1.0, -1304.6210146682886, 425508.99797852867)] + [tuple(map(float.fromhex, t.split())) for t in (
+    "-0x1.5317c24f30a29p-118 -0x1.a4c0d3adf5cbep+936 0x1.2e2cc6bab0469p+550",
+    "0x1.a9275e5c991d4p-932 -0x1.50f068cad8833p+832 -0x1.4f8f2d8319d88p-497",
+    "-0x1.d1b3d79b206a8p+637 0x1.44339631fe07cp+11 -0x0.000003271a02ep-1022",
+    "0x1.c5889b735fecep+1023 0x1.ff3780df1f1dfp+25 -0x0p+0",
+    "-0x1.aaa33328094b4p-223 0x1p+138 0x1.76a985e93f82ep-213",
+    "0x1p-1000 0x1p+1000 0x1p+0")]
 
 
 def tiny(count):
@@ -426,8 +457,8 @@ def options(argv):
 def main():
     opts = options(sys.argv[1:])
     count = opts.count
-    finite = (grid() + scaled() + spread(count) + drawn(count) + tiny(count) + lattice() + doubles(2 * count)
-              + singles(count))
+    finite = (REPORTED + grid() + scaled() + spread(count) + drawn(count) + tiny(count) + exact_tiny() + lattice()
+              + doubles(2 * count) + singles(count))
     eqs = [(abc, tol) for abc in finite + special() for tol in core_h.TOLERANCES]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
     modes = opts.round or ["nearest"]
