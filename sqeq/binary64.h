@@ -40,10 +40,17 @@
 #endif
 static_assert(0.1 != 0.1f, "-fsingle-precision-constant changes the roots, whose constants need double precision: build without it");
 
+/*
+ * g++'s pragma applies its options over the command line's as given, and
+ * so would turn on again a -fassociative-math that the command line's
+ * signed zeros or trapping math had turned off (g++ warns, "disabled;
+ * other options take precedence"): it names each option the roots need.
+ */
 #if defined(__clang__)
 #pragma STDC FP_CONTRACT OFF
 #elif defined(__GNUC__)
-#pragma GCC optimize("fp-contract=off")
+#pragma GCC optimize("fp-contract=off", "no-associative-math", "no-reciprocal-math", "signed-zeros", "trapping-math", \
+	"no-finite-math-only")
 #elif defined(_MSC_VER)
 #pragma fp_contract(off)
 #endif

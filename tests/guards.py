@@ -54,6 +54,12 @@ TABLE = [
     ("clang", "-O2 -fno-honor-infinities", "", "-fno-honor-infinities"),
     ("all", "-O2 -fno-signed-zeros", "", "-fno-signed-zeros"),
     ("all", "-O2 -fassociative-math -fno-signed-zeros -fno-trapping-math", "", "-fassociative-math"),
+    # g++ turns these off ("other options take precedence"), and its
+    # optimize pragma must not turn them on again
+    ("all", "-O2 -fassociative-math", "", None),
+    ("all", "-O2 -fassociative-math -fno-trapping-math", "", None),
+    ("all", "-O2 -fassociative-math -fsigned-zeros " + NATIVE, "", None),
+    ("all", "-O2 -ffast-math -fno-finite-math-only -fsigned-zeros -fno-reciprocal-math", "", None),
     ("all", "-O2 -funsafe-math-optimizations", "", "-funsafe-math-optimizations"),
     ("all", "-O2 -freciprocal-math", "", "-freciprocal-math"),
     ("gnu", "-O2 -fsingle-precision-constant", "", "-fsingle-precision-constant"),
