@@ -12,7 +12,7 @@ each mode, in turn (the reference worked out once for all).  --round,
 them around each call of the core; where this machine cannot give one,
 it refuses, and the test is skipped (status 77).
 
-Ten sets of equations, each with rootspace's tolerance 0 and rootquiet's
+Eleven sets of equations, each with rootspace's tolerance 0 and rootquiet's
 quiet_tolerance (core_h.TOLERANCES):
 - a grid: every triple of the values where the core changes its path,
   each with both signs: 0, the smallest subnormal, 2^-1022, both sides
@@ -32,6 +32,10 @@ quiet_tolerance (core_h.TOLERANCES):
   every size at the bottom of the range;
 - near-double equations built with a root a hair from halfway between
   two doubles (lattice()), where only exact products round it right;
+- 2N with two roots far apart, the scaled A and C about 2^T for T about
+  2^-900 (where the check goes over to check_tiny) and far on either
+  side, the small root within 2^-40 ulp of a midpoint or a double
+  (tiny_ac());
 - 2N with roots on a double or 2^-60 to 2^-30 ulp from one, on either
   side (doubles()), where the directed modes change their rounding:
   ordinary, about 2^+-256, subnormal, about 2^-1022, the largest
@@ -161,6 +165,46 @@ REPORTED = [(1.0, -1304.6210146682886, 425508.99797852867)] + [tuple(map(float.f
     "0x1.c5889b735fecep+1023 0x1.ff3780df1f1dfp+25 -0x0p+0",
     "-0x1.aaa33328094b4p-223 0x1p+138 0x1.76a985e93f82ep-213",
     "0x1p-1000 0x1p+1000 0x1p+0")]
+
+
+def quotient_near(rng, t, half):
+    """b, c doubles in [1, 2) with c/b within t/2^105 of a double of [1, 2)
+    (half: of the midpoint of two), t a small nonzero integer: B, C
+    integers of 53 bits with C*2^53 - B*N = -t, N = 2m (+1 for half),
+    B = t/N mod 2^53 where N is odd, else by 2^53 C = B*N + ... with m's
+    power of two taken out"""
+    while True:
+        n = rng.randrange(2 ** 52, 2 ** 53) * 2 + (1 if half else 0)   # (c/b)*2^53 about n
+        odd, z = n, 0
+        while odd % 2 == 0:
+            odd, z = odd // 2, z + 1
+        B = t * pow(odd, -1, 2 ** 53) % 2 ** 53      # B*odd = t (mod 2^53)
+        if not 2 ** 52 <= B < 2 ** 53:
+            continue
+        C, r = divmod(B * odd - t, 2 ** 53)          # C*2^53 = B*odd - t
+        C <<= z                                      # c/b = C/B, within t*2^z/(B*2^53) of n/2^53
+        if r == 0 and 2 ** 52 <= C < 2 ** 53:
+            return B / 2.0 ** 52, C / 2.0 ** 52
+
+
+def tiny_ac(count):
+    """Two roots far apart, b about 1 and sqrt(|a*c|) about 2^T, so the
+    scaled A and C are about 2^T: T on both sides of 2^-900, where the
+    check goes over to check_tiny, and far below and above it; the small
+    root, -c/b to within |a*c|/b^2 of it, within 2^-40 ulp of a midpoint
+    or of a double, on either side"""
+    rng = random.Random(19)
+    out = []
+    targets = (-1010, -1000, -990, -903, -902, -901, -900, -899, -898, -850, -600, -97, -96, -95)
+    for i in range(max(count, len(targets))):
+        T = targets[i % len(targets)]
+        ec = rng.randint(-1020, min(-100, 1000 + 2 * T))  # the small root's binade, 2^-ea the large one's
+        ea = 2 * T - ec
+        t = rng.choice((1, -1)) * rng.randint(1, 2 ** 12)
+        b, c = quotient_near(rng, t, i % 2 == 0)
+        sb, sa = prop.sign(rng), prop.sign(rng)
+        out.append((sa * math.ldexp(1 + rng.random(), ea), sb * b, -sb * math.ldexp(c, ec)))
+    return out
 
 
 def tiny(count):
@@ -458,7 +502,7 @@ def main():
     opts = options(sys.argv[1:])
     count = opts.count
     finite = (REPORTED + grid() + scaled() + spread(count) + drawn(count) + tiny(count) + exact_tiny() + lattice()
-              + doubles(2 * count) + singles(count))
+              + tiny_ac(2 * count) + doubles(2 * count) + singles(count))
     eqs = [(abc, tol) for abc in finite + special() for tol in core_h.TOLERANCES]
     text = "".join("%s %s %s %s\n" % (*map(float.hex, abc), float.hex(tol)) for abc, tol in eqs)
     modes = opts.round or ["nearest"]
