@@ -143,6 +143,16 @@ class Scripts:
             raise AssertionError("q.g: w/A2 or C2/w is not q/a or c/q for %r" % ((a, b, c),))
         return [v("t"), v("e"), xa, xc], float(a2), float(c2)
 
+    def tiny(self, B, D, Dl):
+        """check_tiny's q + ql, scaled by a power of two to [1, 2) as
+        sharpen_qa gets it: q.g's -sign(B)*(qh, el)"""
+        s, _, re = self.sqrt_step(D, Dl)
+        v = self.q.run(absB_=abs(Fraction(B)), s_=s, es_=re)
+        sign = 1 if math.copysign(1, B) < 0 else -1
+        qh, el = sign * v("qh"), sign * v("el")
+        k = Fraction(2) ** -exact.ilog2(qh)
+        return [qh * k, el * k]
+
     def sharpen_qa(self, n, nl, a):
         v = self.qa.run(n_=Fraction(n), nl_=Fraction(nl), d_=Fraction(a), eta=0)
         return [v("r"), v("m2"), self.decide(v("h"), v("hl"))]
@@ -368,6 +378,18 @@ def scales_inputs(dr, count):
     return out
 
 
+def tiny_inputs(dr, count):
+    """two roots far apart, sqrt(|a*c|) below 2^-900 |b|, so that the
+    rescaled A or C is, b of any size"""
+    out = []
+    for _ in range(count):
+        eb = dr.r.randint(-100, 300)
+        e = eb - dr.r.randint(902, min(1015, eb + 1020))  # sqrt(|a*c|) about 2^e, a and c normal
+        ea = dr.r.randint(max(-1020, 2 * e - 1020), min(1020, 2 * e + 1020))
+        out.append((dr.num(ea, ea), dr.num(eb, eb), dr.num(2 * e - ea, 2 * e - ea)))
+    return out
+
+
 def trial_inputs(dr, count):
     """coefficients about where trial_scales turns: A and C, or B, about
     2^-BAND, b about 2^-1019 a, powers of two about the ends of the range;
@@ -464,6 +486,12 @@ def main():
         want, a2, c2 = sc.roots(*c)
         rep.check("roots", c, want, got)
         rq.append((a2, c2, float(want[0]), float(want[1])))
+    # roots on check_tiny's path: q + ql as it hands them on (q.g)
+    ti = tiny_inputs(dr, n // 5)
+    scaled_ti = st.run("scales", ti)
+    disc_ti = st.run("disc", [tuple(g[:3]) for g in scaled_ti])
+    for c, g, d, got in zip(ti, scaled_ti, disc_ti, st.run("tiny", [c + tuple(d[1:3]) for c, d in zip(ti, disc_ti)])):
+        rep.check("tiny", c, sc.tiny(g[1], d[1], d[2]), got)
     sq = [(float(D), float(Dl)) for _, D, Dl in onward]
     for i in range(n // 3):
         D = abs(dr.num(-500, 500))

@@ -5,6 +5,9 @@
 // variant and then of the fused one where the step has both.
 //	disc a b c          solve: the count, then D and Dl as roots gets them
 //	roots a b c D Dl    roots: t + err and the quotients the check gets
+//	tiny a b c D Dl     roots on the rescaled equation of a, b, c, where
+//	                    A or C is below 2^-900: the q + ql check_tiny
+//	                    hands sharpen_qa, scaled to [1, 2) there
 //	prod x y            x*y and prod_err
 //	sum x y             x + y and sum_err
 //	root_err D Dl       s = sqrt(D), residual(D, s, s) and root_err
@@ -153,6 +156,13 @@ static INLINE bool run(const char *name, const double *x, out *o)
 		quot::seen = {NAN, NAN}, quot::xa = quot::xc = NAN;
 		quot::roots<F>(e, {x[0], x[1], x[2], 0, 0, false, to_nearest}, {x[3], x[4]}, &x1, &x2);
 		put(o, quot::seen.hi), put(o, quot::seen.lo), put(o, quot::xa), put(o, quot::xc);
+	} else if (strcmp(name, "tiny") == 0) {
+		quot::eq e = {x[0], x[1], x[2]};
+		double x1, x2;
+
+		quot::seen = {NAN, NAN};
+		quot::roots<F>(e, quot::scales(e), {x[3], x[4]}, &x1, &x2);
+		put(o, quot::seen.hi), put(o, quot::seen.lo);
 	} else if (strcmp(name, "prod") == 0) {
 		put(o, step::prod_err<F>(x[0], x[1], x[0] * x[1]));
 	} else if (strcmp(name, "root_err") == 0) {
