@@ -1,6 +1,7 @@
 /*
- * sqeq: the real roots of a*x^2 + b*x + c = 0, each the double nearest
- * to the exact root of the coefficients as given.  C and C++: link with
+ * sqeq: the real roots of a*x^2 + b*x + c = 0, each the exact root of the
+ * coefficients as given, correctly rounded in the caller's rounding mode
+ * (to nearest, the double nearest to it).  C and C++: link with
  * libsqeq (pkg-config sqeq, or CMake's find_package(sqeq) and sqeq::sqeq);
  * sqeq_solve(3), docs/api.md.
  */
@@ -26,16 +27,28 @@ extern "C" {
 
 /*
  * The number of distinct real roots, 0, 1 or 2, by the discriminant
- * d = b*b - 4*a*c rounded as written, but with no overflow or underflow
- * for finite coefficients: none for d < 0, one for d == 0, else two (a
- * NaN d included).  One root: *x1 = *x2 = -b/(2*a), correctly rounded.
- * Two: *x1 is the root (-b - sqrt(d))/(2*a) names, *x2 the other, each
- * the double nearest to the exact root (ties to even; inf beyond the
- * range); with a = 0 an infinity and -c/b, the limits as a goes to 0
- * from the side of its sign.  Coefficients that are not finite take that
- * formula as written.  With none, *x1 and *x2 are left alone.  No state
- * but what is settled once per process, no allocation, no errno:
- * reentrant, and safe from any number of threads at once.
+ * d = b*b - 4*a*c rounded as written, to nearest (ties to even) whatever
+ * the rounding mode, but with no overflow or underflow for finite
+ * coefficients: none for d < 0, one for d == 0, else two (a NaN d
+ * included).  One root: *x1 = *x2 = -b/(2*a).  Two: *x1 is the root
+ * (-b - sqrt(d))/(2*a) names, *x2 the other; with a = 0 an infinity and
+ * -c/b, the limits as a goes to 0 from the side of its sign.  Each root
+ * is the exact one correctly rounded in the caller's rounding mode (to
+ * nearest with ties to even, upward, downward or toward zero; beyond the
+ * range inf, or the largest double where the mode rounds it toward 0);
+ * a zero root (c = 0, a = 0 too) is a zero with the sign of a.
+ * Coefficients that are not finite take that formula as written.  With
+ * none, *x1 and *x2 are left alone.
+ *
+ * The caller's floating-point environment is an input, and is given
+ * back as it was: rounding mode, flush bits, trap masks, and its flags,
+ * with at most those raised that the roots deserve: overflow, underflow
+ * (a root tiny and inexact), divide-by-zero for the infinite root of
+ * a = 0, invalid for a NaN root from coefficients none of which is NaN;
+ * inexact as the arithmetic raises it.  Flushing subnormals to zero
+ * changes no root.  No state but what is settled once per process, no
+ * allocation, no errno: reentrant, and safe from any number of threads
+ * at once.  docs/api.md has it all.
  */
 SQEQ_API int sqeq_solve(double a, double b, double c, double *x1, double *x2);
 
