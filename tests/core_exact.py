@@ -34,8 +34,8 @@ quiet_tolerance (core_h.TOLERANCES):
   two doubles (lattice()), where only exact products round it right;
 - 2N with two roots far apart, the scaled A and C about 2^T for T about
   2^-900 (where the check goes over to check_tiny) and far on either
-  side, the small root within 2^-40 ulp of a midpoint or a double
-  (tiny_ac());
+  side, the small root within 2^-40 ulp of a midpoint or a double, and
+  some with the large root about 2^1024 (tiny_ac());
 - 2N with roots on a double or 2^-60 to 2^-30 ulp from one, on either
   side (doubles()), where the directed modes change their rounding:
   ordinary, about 2^+-256, subnormal, about 2^-1022, the largest
@@ -204,6 +204,11 @@ def tiny_ac(count):
         b, c = quotient_near(rng, t, i % 2 == 0)
         sb, sa = prop.sign(rng), prop.sign(rng)
         out.append((sa * math.ldexp(1 + rng.random(), ea), sb * b, -sb * math.ldexp(c, ec)))
+    for i in range(count // 4):  # the large root -b/a about 2^1024, where 2^k takes it past the range or not
+        ea, T = rng.randint(-1026, -1022), rng.randint(-1000, -902)
+        b, c = quotient_near(rng, rng.choice((1, -1)) * rng.randint(1, 2 ** 12), i % 2 == 0)
+        sb = prop.sign(rng)
+        out.append((prop.sign(rng) * math.ldexp(1 + rng.random(), ea), sb * b, -sb * math.ldexp(c, 2 * T - ea)))
     return out
 
 
