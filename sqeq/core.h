@@ -13,7 +13,10 @@ constexpr double quiet_tolerance = 1e-6;
 constexpr int band_bits = 96;
 
 // The rounding directions of IEEE 754, in the order of arm's RMode field.
-enum rounding { to_nearest, upward, downward, toward_zero };
+enum rounding { to_nearest,
+	upward,
+	downward,
+	toward_zero };
 
 // Real roots of a*x^2 + b*x + c = 0, in the caller's floating-point
 // environment as sqeq_solve takes it (sqeq.h).  d = b*b - (4*a)*c,

@@ -75,8 +75,8 @@ static inline void raise_flags(unsigned f)
 #if defined(__SSE2_MATH__) || defined(_M_X64) || defined(_M_IX86_FP) && _M_IX86_FP >= 2
 #include <xmmintrin.h>
 
-typedef unsigned fpenv;	       /* MXCSR */
-typedef const unsigned *fpsave; /* where env_get stored it */
+typedef unsigned fpenv;                  /* MXCSR */
+typedef const volatile unsigned *fpsave; /* where env_get stored it */
 
 static const unsigned mxcsr_ours = 0x1f80; /* every exception masked, no flag */
 
@@ -101,14 +101,19 @@ static inline rounding env_rounding(fpenv m)
 }
 
 /*
- * MXCSR is loaded only from memory, and a load from a store just made
- * waits for every store before it to be written: each word it is set to
- * is a constant, or the one env_get stored as the solve began.
+ * MXCSR is loaded only from memory.  Setting it back takes the word
+ * env_get stored as the solve began; setting the core's own takes a word
+ * stored on the stack just before: from the constant's place in memory
+ * instead, a third of the runs took two and a half times as long on the
+ * rescaled mix in a directed mode, by where the stack happened to lie
+ * (clang, core_bench's run_in rows; steady with address randomisation
+ * off), as if that load waited on a store to an address that shares its
+ * low bits.
  */
 static const unsigned mxcsr_by_rounding[4] = {mxcsr_ours, mxcsr_ours | 0x4000, mxcsr_ours | 0x2000,
 	mxcsr_ours | 0x6000};
 
-static inline void mxcsr_load(const unsigned *m)
+static inline void mxcsr_load(const volatile unsigned *m)
 {
 #ifdef __GNUC__
 	__asm__ __volatile__("ldmxcsr %0"
@@ -131,7 +136,9 @@ static inline void env_round(rounding r)
 
 static inline fpsave env_hold(const fpenv &m)
 {
-	mxcsr_load(&mxcsr_by_rounding[to_nearest]);
+	volatile unsigned ours = mxcsr_ours;
+
+	mxcsr_load(&ours);
 	return &m;
 }
 
@@ -369,12 +376,16 @@ static inline rounding env_rounding(fpenv m)
 {
 	int r = m & ~traps_enabled;
 
-	return r == FE_UPWARD ? upward : r == FE_DOWNWARD ? downward : r == FE_TOWARDZERO ? toward_zero : to_nearest;
+	return r == FE_UPWARD ? upward : r == FE_DOWNWARD ? downward
+		: r == FE_TOWARDZERO                      ? toward_zero
+							  : to_nearest;
 }
 
 static inline void env_round(rounding r)
 {
-	fesetround(r == upward ? FE_UPWARD : r == downward ? FE_DOWNWARD : r == toward_zero ? FE_TOWARDZERO : FE_TONEAREST);
+	fesetround(r == upward ? FE_UPWARD : r == downward ? FE_DOWNWARD
+			: r == toward_zero                 ? FE_TOWARDZERO
+							   : FE_TONEAREST);
 }
 
 static inline fpsave env_hold(const fpenv &)

@@ -191,7 +191,9 @@ static int side(const coef *k, int s, bool neg, uint64_t m, int e)
 }
 
 /* how a magnitude rounds: to nearest, toward zero, away from zero */
-enum way { nearest, inward, outward };
+enum way { nearest,
+	inward,
+	outward };
 
 /*
  * Whether the answer lies beyond the pattern i: to nearest, sign(|r| -
@@ -223,7 +225,8 @@ double sqeq_rounded(double a, double b, double c, int s, double x, rounding r)
 	const uint64_t inf = 0x7ffULL << 52;
 	const coef k[3] = {decode(a), decode(b), decode(c)};
 	bool neg = signbit(x);
-	way w = r == to_nearest ? nearest : r == (neg ? downward : upward) ? outward : inward;
+	way w = r == to_nearest ? nearest : r == (neg ? downward : upward) ? outward
+									   : inward;
 	uint64_t i = bits(x) & ~(1ULL << 63), lo = 0, hi = inf, d;
 	int t = -1, u = -1; /* t = above(hi), -1 for inf, which is never tested */
 

@@ -263,8 +263,8 @@ OUT_OF_LINE static double quot_wide(double n, double d, int e)
 	ed = expo(d);
 	n = scale(n, -en);
 	d = scale(d, -ed);
-	e += en - ed; /* |n/d| in (1/2, 2) */
-	if (e < -1076)	/* below 2^-1075: rounds as any value there, in any mode */
+	e += en - ed;  /* |n/d| in (1/2, 2) */
+	if (e < -1076) /* below 2^-1075: rounds as any value there, in any mode */
 		return copysign(0x1p-1022, n) / copysign(0x1p60, d);
 	if (e < -1021) /* maybe subnormal: the division rounds, n*2^(e+1022) exact */
 		return scale(n, e + 1022) / scale(d, 1022);
@@ -355,7 +355,7 @@ static INLINE double pick(double h, double hl, rounding rnd)
 
 	memcpy(&i, &h, sizeof i);
 	memcpy(&il, &hl, sizeof il);
-	out = ((i ^ il) >> 63) == 0;		     /* hl beyond |h| */
+	out = ((i ^ il) >> 63) == 0;              /* hl beyond |h| */
 	up = rnd == rounding(upward + (i >> 63)); /* rnd rounds |h| up: upward for h > 0, downward for h < 0 */
 	i += uint64_t(out == up) * (uint64_t(out) * 2 - 1);
 	memcpy(&h, &i, sizeof h);
@@ -387,7 +387,7 @@ OUT_OF_LINE static double quot_in(double n, double d, int e, rounding rnd)
 
 	if (d == 0)
 		return n / d;
-	if (e == 0 && (band(n) | band(d)) < 2 * band_bits) {
+	if (e == 0 && (band(n) | band(d)) < 2 * uint64_t(band_bits)) {
 		x = n / d;
 		rem = residual<false>(n, x, d);
 		return rem == 0 ? x : pick(x, sign_bit(d) ? -rem : rem, rnd);
@@ -494,7 +494,8 @@ static INLINE double start(double y, int k)
 {
 	int e = expo(y) + k;
 
-	return e < -1022 ? copysign(DBL_MIN, y) : e > 1023 ? copysign(DBL_MAX, y) : scale(y, k);
+	return e < -1022 ? copysign(DBL_MIN, y) : e > 1023 ? copysign(DBL_MAX, y)
+							   : scale(y, k);
 }
 
 /*
@@ -853,7 +854,8 @@ static INLINE double tol_scaled(double tol, int n)
 {
 	int e = tol != 0 ? expo(tol) + n : 0;
 
-	return e > 1023 ? HUGE_VAL : e < -1022 ? 0 : scale(tol, n);
+	return e > 1023 ? HUGE_VAL : e < -1022 ? 0
+					       : scale(tol, n);
 }
 
 /*
@@ -947,7 +949,7 @@ FMA_TARGET OUT_OF_LINE static int rescaled_fused(double a, double b, double c, d
 template <bool F>
 static INLINE int by_path(double a, double b, double c, double tol, rounding rnd, double *x1, double *x2)
 {
-	if ((band(a) | band(b) | band(c)) < 2 * band_bits)
+	if ((band(a) | band(b) | band(c)) < 2 * uint64_t(band_bits))
 		return solve<F>({a, b, c}, {a, b, c, 0, 0, false, rnd}, tol, x1, x2);
 	if (rnd == to_nearest) /* that instance with no rounding to choose */
 		return (F ? rescaled_fused<false> : rescaled_split<false>)(a, b, c, tol, rnd, x1, x2);
