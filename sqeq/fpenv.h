@@ -13,16 +13,16 @@
 // caller unmasked fires as for any other operation.
 //
 // Where the processor keeps it all in a register this file knows, it is
-// that register: x86's MXCSR (flags 0-5, DAZ 6, masks 7-12, rounding
-// 13-14, FTZ 15); arm64's FPCR (rounding 22-23, FZ 24, trap enables) and
-// FPSR (flags); arm's FPSCR (both); powerpc's FPSCR; s390x's FPC;
-// riscv's fcsr.  Reading it waits for every
-// operation before it, for their flags: the solve does not read it to
-// nearest, where it runs as it finds the processor.  Elsewhere <fenv.h>
-// (which glibc keeps in libm), with its
-// rounding modes and trap enables, where no mode flushes subnormals
-// that this file could turn off: solve.cpp then asks the arithmetic
-// whether it does (env_flushes), and refuses to give a wrong root.
+// that register, read and set by inline asm: x86's MXCSR (flags 0-5,
+// DAZ 6, masks 7-12, rounding 13-14, FTZ 15); arm64's FPCR (rounding
+// 22-23, FZ 24, trap enables) and FPSR (flags); arm's FPSCR (both);
+// powerpc's FPSCR; s390x's FPC; riscv's fcsr.  Reading it waits for
+// every operation before it, for their flags, so to nearest the solve
+// does not read it and runs as it finds the processor.  Elsewhere
+// <fenv.h> (which glibc keeps in libm), with its rounding modes and trap
+// enables, and no mode that flushes subnormals that this file could turn
+// off: there the held path asks the arithmetic whether it flushes
+// (env_flush_refused), and refuses to give a wrong root.
 //
 // Flags are passed about as raised_* bits, which are arm's FPSR bits.
 #ifndef SQEQ_FPENV_H
