@@ -30,8 +30,9 @@
 // Scaling: b*b and 4*a*c leave the double range long before the roots
 // do (1, 1e200, 1 has the roots -1e+200 and -1e-200).  Coefficients
 // outside [2^-96, 2^96) (band) are rescaled first, which also keeps every
-// correction of the check above 2^-1022, so that no step underflows: multiplying the equation
-// by 2^(j-k) and putting x = 2^k*y keeps the roots, apart from the factor:
+// correction of the check above 2^-1022, so that no step underflows.
+// Multiplying the equation by 2^(j-k) and putting x = 2^k*y keeps the
+// roots, apart from the factor:
 //	A = a*2^(j+k), B = b*2^j, C = c*2^(j-k)
 //	B*B - (4*A)*C = d*2^(2j),  y = x/2^k.
 // j brings the larger of b*b and |a*c| near 1, k makes A and C alike, or
@@ -185,7 +186,6 @@ static inline double pow2(int n)
  * check's smallest corrections included (multiples of 2^-900 or more, or
  * 0).  Anything else, inf and NaN included, wraps or lands above.
  */
-
 static inline uint64_t band(double x)
 {
 	uint64_t i;
@@ -327,24 +327,6 @@ static INLINE double root_err(two D, double s)
 }
 
 /*
- * Ziv's test of r against h + hl, the root within 2^-99.65 of it: where
- * h + hl*(1 + 2^-43) still rounds to h, |hl| is short of half the gap
- * from h to its neighbour on hl's side by at least 2^-97 (1 - 2^-10) |h|
- * (a power of two with hl toward zero comes that close), so the root lies
- * strictly inside the interval that rounds to h (proofs/ziv.g).  NaN
- * where it fails: the root within 2^-43 of that gap of halfway.  The
- * product may be fused into the sum (clang's -ffp-contract=fast fuses
- * across the pragmas): the test then passes only where hl*(1 + 2^-43)
- * is at most the half gap, and so is its rounding, which is all the
- * proof asks, so the root is the same either way.
- * Rounded in a directed mode rnd: hl is the root less h within 2^-98 |h|,
- * so where |hl| > 2^-97 |h| the root lies strictly between h and its
- * neighbour on hl's side (|hl| is at most half the gap to it), not on
- * either: it rounds to that neighbour where the mode goes that way from
- * h, else to h.  NaN where the root lies nearer h than that, or on it:
- * the exact step decides.
- */
-/*
  * h, normal, or its neighbour on the side of hl (not 0) where rnd goes
  * that way from h, by the bits: a branch on them no predictor learns
  */
@@ -362,6 +344,24 @@ static INLINE double pick(double h, double hl, rounding rnd)
 	return h;
 }
 
+/*
+ * Ziv's test of r against h + hl, the root within 2^-99.65 of it: where
+ * h + hl*(1 + 2^-43) still rounds to h, |hl| is short of half the gap
+ * from h to its neighbour on hl's side by at least 2^-97 (1 - 2^-10) |h|
+ * (a power of two with hl toward zero comes that close), so the root lies
+ * strictly inside the interval that rounds to h (proofs/ziv.g).  NaN
+ * where it fails: the root within 2^-43 of that gap of halfway.  The
+ * product may be fused into the sum (clang's -ffp-contract=fast fuses
+ * across the pragmas): the test then passes only where hl*(1 + 2^-43)
+ * is at most the half gap, and so is its rounding, which is all the
+ * proof asks, so the root is the same either way.
+ * Rounded in a directed mode rnd: hl is the root less h within 2^-98 |h|,
+ * so where |hl| > 2^-97 |h| the root lies strictly between h and its
+ * neighbour on hl's side (|hl| is at most half the gap to it), not on
+ * either: it rounds to that neighbour where the mode goes that way from
+ * h, else to h.  NaN where the root lies nearer h than that, or on it:
+ * the exact step decides.
+ */
 static INLINE double ziv(double r, double l, rounding rnd)
 {
 	double h = r + l, hl = (r - h) + l;
@@ -398,6 +398,12 @@ OUT_OF_LINE static double quot_in(double n, double d, int e, rounding rnd)
 	return x;
 }
 
+/* n/d*2^e, one rounding, in the direction rnd */
+static INLINE double quot_r(double n, double d, int e, rounding rnd)
+{
+	return rnd == to_nearest ? quot(n, d, e) : quot_in(n, d, e, rnd);
+}
+
 /* one root, -b/(2*a), correctly rounded: 2*a is exact below 2^1023 */
 OUT_OF_LINE static int one_root(double a, double b, rounding rnd, double *x1, double *x2)
 {
@@ -405,7 +411,7 @@ OUT_OF_LINE static int one_root(double a, double b, rounding rnd, double *x1, do
 	double d = huge ? a : 2 * a;
 	int e = huge ? -1 : 0;
 
-	*x1 = *x2 = rnd == to_nearest ? quot(-b, d, e) : quot_in(-b, d, e, rnd);
+	*x1 = *x2 = quot_r(-b, d, e, rnd);
 	return 1;
 }
 
@@ -585,12 +591,9 @@ static INLINE int roots(const eq &e, const scaled &s, two D, double *x1, double 
 			xa = r.hi, xc = r.lo;
 		else
 			settle(e, r, s.rnd, &xa, &xc);
-	} else if (s.rnd == to_nearest) { /* q = -B exactly, and each root one quotient */
-		xa = quot(q.hi, e.a, -s.j);
-		xc = e.c != 0 ? quot(e.c, q.hi, s.j) : copysign(0.0, e.a); /* 0 with the sign of a */
-	} else {
-		xa = quot_in(q.hi, e.a, -s.j, s.rnd);
-		xc = e.c != 0 ? quot_in(e.c, q.hi, s.j, s.rnd) : copysign(0.0, e.a);
+	} else { /* q = -B exactly, and each root one quotient */
+		xa = quot_r(q.hi, e.a, -s.j, s.rnd);
+		xc = e.c != 0 ? quot_r(e.c, q.hi, s.j, s.rnd) : copysign(0.0, e.a); /* 0 with the sign of a */
 	}
 	*x1 = sign_bit(e.b) ? xc : xa;
 	*x2 = sign_bit(e.b) ? xa : xc;
@@ -735,40 +738,43 @@ static inline bool plain(double x)
 	return i > 1ULL << 52 && i < 0x7fefffffffffffffULL;
 }
 
-/* where |n/d|*2^-k, d != 0, rounds to y: the flags that quotient deserves */
-static unsigned quotient_flags(double n, double d, int k, double y)
+/*
+ * The flags a nonzero root deserves that rounds to y, from cmp(x) =
+ * sign(|root| - x) for x > 0 (inf counting as 2^1024): overflow where y
+ * is inf, or the largest double with the root 2^1024 or more; underflow
+ * where y is below 2^-1022, or is it with the root below, and not the
+ * root.
+ */
+template <class Cmp>
+static unsigned rounded_flags(double y, Cmp cmp)
 {
 	uint64_t i;
 
-	if (d == 0)
-		return n == 0 ? raised_invalid : raised_divbyzero;
-	if (n == 0)
-		return 0;
 	memcpy(&i, &y, sizeof i);
 	i &= ~(1ULL << 63);
-	if (i >= 0x7ff0000000000000ULL || (i == 0x7fefffffffffffffULL && sqeq_quotient_side(n, d, k, HUGE_VAL) >= 0))
+	if (i >= 0x7ff0000000000000ULL || (i == 0x7fefffffffffffffULL && cmp(HUGE_VAL) >= 0))
 		return raised_overflow | raised_inexact;
-	if (i <= 1ULL << 52 && (i < 1ULL << 52 || sqeq_quotient_side(n, d, k, DBL_MIN) < 0) &&
-		(i == 0 || sqeq_quotient_side(n, d, k, y) != 0))
+	if (i <= 1ULL << 52 && (i < 1ULL << 52 || cmp(DBL_MIN) < 0) && (i == 0 || cmp(fabs(y)) != 0))
 		return raised_underflow | raised_inexact;
 	return 0;
 }
 
-/* the same for y, the root on side s of -b/(2a), a and c not zero */
+/* for y, |n/d|*2^-k rounded, d != 0 */
+static unsigned quotient_flags(double n, double d, int k, double y)
+{
+	if (d == 0)
+		return n == 0 ? raised_invalid : raised_divbyzero;
+	if (n == 0)
+		return 0;
+	return rounded_flags(y, [&](double x) { return sqeq_quotient_side(n, d, k, x); });
+}
+
+/* for y, the root on side s of -b/(2a) rounded, a and c not zero */
 static unsigned root_flags(const eq &e, int s, double y)
 {
 	int sign = sign_bit(y) ? -1 : 1;
-	uint64_t i;
 
-	memcpy(&i, &y, sizeof i);
-	i &= ~(1ULL << 63);
-	if (i >= 0x7ff0000000000000ULL ||
-		(i == 0x7fefffffffffffffULL && sign * sqeq_side(e.a, e.b, e.c, s, copysign(HUGE_VAL, y)) >= 0))
-		return raised_overflow | raised_inexact;
-	if (i <= 1ULL << 52 && (i < 1ULL << 52 || sign * sqeq_side(e.a, e.b, e.c, s, copysign(DBL_MIN, y)) < 0) &&
-		(i == 0 || sqeq_side(e.a, e.b, e.c, s, y) != 0))
-		return raised_underflow | raised_inexact;
-	return 0;
+	return rounded_flags(y, [&](double x) { return sign * sqeq_side(e.a, e.b, e.c, s, copysign(x, y)); });
 }
 
 /*
@@ -876,7 +882,8 @@ static INLINE int trial(double a, double b, double c, double tol, rounding rnd, 
 	if (!trial_scales(e, &s))
 		return -1;
 	n = solve<F>(e, s, tol_scaled(tol, 2 * s.j), x1, x2);
-	if (n == 2 && predict_false(!plain(*x1) || !plain(*x2)))
+	/* the scaled roots lie in [2^-101, 2^100]: only |k| > 920 takes one to an end of the range */
+	if (n == 2 && predict_false(unsigned(s.k + 900) > 1800) && (!plain(*x1) || !plain(*x2)))
 		raise_flags(deserved(e, 2, *x1, *x2));
 	return n;
 }
@@ -968,12 +975,26 @@ static INLINE int by_path(double a, double b, double c, double tol, rounding rnd
  * waits for it, which costs less than letting it overlap the setting of
  * the mode.)
  */
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <emmintrin.h>
+
+/* the same in one addition of two lanes, compared with one instruction */
+static INLINE bool rounds_to_nearest()
+{
+	__m128d one = _mm_set_pd(-1.0, 1.0), t = _mm_set_pd(-0x1.0000002p-53, 0x1.0000002p-53);
+
+	__asm__(""
+		: "+x"(one)); /* not folded */
+	return _mm_movemask_pd(_mm_cmpeq_pd(_mm_add_pd(one, t), _mm_set_pd(-(1 + 0x1p-52), 1 + 0x1p-52))) == 3;
+}
+#else
 static INLINE bool rounds_to_nearest()
 {
 	double t = opaque(0x1.0000002p-53), one = opaque(1.0);
 
 	return (one + t) * (-one - t) == -(1 + 0x1p-51);
 }
+#endif
 
 /*
  * In a rounding mode other than to nearest: the core's own environment
